@@ -2,17 +2,25 @@
 # Installs the Debian packages that building, running and testing need; does nothing
 # when they are all present already.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev
-          libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+# Qt 6 Charts' CMake package needs Qt6OpenGL, which qt6-charts-dev does not pull in.
+packages=(build-essential cmake ninja-build pkg-config python3 qt6-base-dev qt6-charts-dev
+          libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           fonts-dejavu-core xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing: ${missing[*]}"
+run_as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "These Debian packages are missing and sudo is not available to install them." >&2
+    echo "Run this as root, then start the command again:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  run_as_root=(sudo)
 fi
+"${run_as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${run_as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
