@@ -20,28 +20,32 @@ CategoryList loadCategories(RecordStore& store) {
     result.message = store.openFailureMessage();
     return result;
   }
-  const std::vector<Bytes> records = store.file(FileCode::GLC).readAll();
-  result.rows.reserve(records.size());
-  for (const Bytes& bytes : records)
-    result.rows.push_back(categoryRowFromRecord(GlCategoryRecord::decode(bytes)));
+  for (const GlCategoryRecord& record :
+       readRecords<GlCategoryRecord>(store.file(FileCode::GLC), &result.fingerprint))
+    result.rows.push_back(categoryRowFromRecord(record));
   return result;
 }
 
-CategoryFileOutcome saveCategories(RecordStore& store, const std::vector<GlCategoryRow>& rows,
-                                   std::string_view user, std::string_view now) {
+ListSave saveCategories(RecordStore& store, const std::vector<GlCategoryRow>& rows,
+                        std::string_view user, std::string_view now,
+                        const std::optional<FileFingerprint>& loadedAs) {
   std::vector<Bytes> records;
   records.reserve(rows.size());
   for (const GlCategoryRecord& record : categoryRecordsFromRows(rows, user, now))
     records.push_back(record.encode());
 
-  CategoryFileOutcome result;
+  ListSave result;
   FileSet set(store, kCategoryFileSet);
   if (!set.ok()) {
     result.opened = false;
     result.message = store.openFailureMessage();
     return result;
   }
-  store.file(FileCode::GLC).rewriteAll(records);
+  RecordFile& file = store.file(FileCode::GLC);
+  if (!replaceRecords(file, records, loadedAs, &result.fingerprint)) {
+    result.changedElsewhere = true;
+    result.message = changedElsewhereMessage(file.path());
+  }
   return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "accounts/gl_category_list.h"
 #include "record-store/record_store.h"
+#include "record-store/record_table.h"
 
 namespace tallymoor {
 
@@ -18,13 +19,11 @@ inline constexpr const char* kCategorySelectSet = "GLA;GLC";
 
 // How a routine that opens its own set ended. When the open failed, `message` holds the
 // record store's text, two blanks and the system's text, and nothing was read or written.
-struct CategoryFileOutcome {
-  bool opened = true;
-  std::string message;
-};
+using CategoryFileOutcome = FileOutcome;
 
 struct CategoryList : CategoryFileOutcome {
   std::vector<GlCategoryRow> rows;  // in file order
+  FileFingerprint fingerprint;      // of the file as read
 };
 
 // Reads every category. A set handed over by the caller (already open) is taken over and
@@ -32,11 +31,12 @@ struct CategoryList : CategoryFileOutcome {
 [[nodiscard]] CategoryList loadCategories(RecordStore& store);
 
 // Replaces the category file by the list (opens and closes "GLC"): every record is built
-// first, stamped as categoryRecordsFromRows does, then written in one block before the
-// file is cut.
-[[nodiscard]] CategoryFileOutcome saveCategories(RecordStore& store,
-                                                 const std::vector<GlCategoryRow>& rows,
-                                                 std::string_view user, std::string_view now);
+// first, stamped as categoryRecordsFromRows does, then written all or nothing. A file that
+// differs from `loadedAs` (another copy saved since the list was loaded) is refused with
+// `changedElsewhere` and nothing is written.
+[[nodiscard]] ListSave saveCategories(
+    RecordStore& store, const std::vector<GlCategoryRow>& rows, std::string_view user,
+    std::string_view now, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 struct CategoryUse : CategoryFileOutcome {
   bool inUse = false;

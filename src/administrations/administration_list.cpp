@@ -48,10 +48,9 @@ AdministrationList loadAdministrations(RecordStore& store) {
     result.message = store.openFailureMessage();
     return result;
   }
-  std::vector<Bytes> records = store.file(FileCode::ADM).readAll();
-  result.rows.reserve(records.size());
-  for (const Bytes& bytes : records)
-    result.rows.push_back(administrationRowFromRecord(AdministrationRecord::decode(bytes)));
+  for (const AdministrationRecord& record :
+       readRecords<AdministrationRecord>(store.file(FileCode::ADM), &result.fingerprint))
+    result.rows.push_back(administrationRowFromRecord(record));
   return result;
 }
 
@@ -84,7 +83,8 @@ NewAdministrationCheck checkNewAdministration(const std::vector<std::string>& co
 
 AdministrationSave saveAdministrations(RecordStore& store,
                                        const std::vector<AdministrationRow>& rows,
-                                       std::string_view creator, std::string_view now) {
+                                       std::string_view creator, std::string_view now,
+                                       const std::optional<FileFingerprint>& loadedAs) {
   AdministrationSave result;
   result.rows.reserve(rows.size());
   bool anyNew = false;
@@ -117,6 +117,13 @@ AdministrationSave saveAdministrations(RecordStore& store,
     result.rows.clear();
     return result;
   }
+  RecordFile& file = store.file(FileCode::ADM);
+  if (loadedAs && file.fingerprint() != *loadedAs) {
+    result.changedElsewhere = true;
+    result.message = changedElsewhereMessage(file.path());
+    result.rows.clear();
+    return result;
+  }
   // Every directory first: a failure ends the save before the file is touched.
   if (anyNew) ensureBaseDataDirectory(store.baseDataDirectory);
   std::vector<Bytes> records;
@@ -128,7 +135,7 @@ AdministrationSave saveAdministrations(RecordStore& store,
         AdministrationRecord{saved.code, saved.name, saved.memo, saved.creator, saved.creationStamp}
             .encode());
   }
-  store.file(FileCode::ADM).rewriteAll(records);
+  replaceRecords(file, records, std::nullopt, &result.fingerprint);
   return result;
 }
 

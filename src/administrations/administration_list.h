@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record-store/record_store.h"
+#include "record-store/record_table.h"
 #include "records/administration_record.h"
 
 namespace tallymoor {
@@ -37,13 +38,11 @@ AdministrationRow administrationRowFromRecord(const AdministrationRecord& record
 
 // How a routine that opens "ADM" ended. When the open failed, `message` holds the record
 // store's text, two blanks and the system's text, and nothing was read or written.
-struct AdministrationFileOutcome {
-  bool opened = true;
-  std::string message;
-};
+using AdministrationFileOutcome = FileOutcome;
 
 struct AdministrationList : AdministrationFileOutcome {
   std::vector<AdministrationRow> rows;
+  FileFingerprint fingerprint;  // of the file as read
 };
 
 // Reads every administration in file order; opens and closes "ADM" (inside an open set it
@@ -73,16 +72,18 @@ struct AdministrationSave : AdministrationFileOutcome {
   bool refused = false;
   // The list as written, with the stamps of the new entries.
   std::vector<AdministrationRow> rows;
+  FileFingerprint fingerprint;  // of the file as written
 };
 
 // Rewrites "admin.vlt" from `rows`, in their order, in one block write after every record
 // is built (the file is never cut first). Each entry without a creator is stamped with
 // `creator` (cut to 10) and `now` (cut to 20), and its directory is made below the base
 // data directory; a directory that exists already is kept as it is, with its files. A
-// directory that cannot be made is an IoError, and the file is left as it was.
-[[nodiscard]] AdministrationSave saveAdministrations(RecordStore& store,
-                                                     const std::vector<AdministrationRow>& rows,
-                                                     std::string_view creator,
-                                                     std::string_view now);
+// directory that cannot be made is an IoError, and the file is left as it was. A file that
+// differs from `loadedAs` (another copy saved since the list was loaded) is refused with
+// `changedElsewhere`: nothing is made or written.
+[[nodiscard]] AdministrationSave saveAdministrations(
+    RecordStore& store, const std::vector<AdministrationRow>& rows, std::string_view creator,
+    std::string_view now, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 }  // namespace tallymoor

@@ -4,11 +4,11 @@
 
 namespace tallymoor {
 
-const std::array<FileSpec, kFileCodeCount>& fileRegistry() {
+const std::array<FileEntry, kFileCodeCount>& fileRegistry() {
   using enum FileCode;
   using D = FileDirectory;
   using K = FileKind;
-  static const std::array<FileSpec, kFileCodeCount> registry = {{
+  static const std::array<FileEntry, kFileCodeCount> registry = {{
       {SYS, "SYS", "sysparm010000.vlt", 816, D::Start, K::Record, "IO errorcode: SYS"},
       {FLG, "FLG", "releaseflag.vlt", 4, D::Administration, K::Record, "IO errorcode: FLG"},
       {IFS, "IFS", "ifs.vlt", 116, D::Start, K::Record, "IO errorcode: IFS"},
@@ -33,11 +33,11 @@ const std::array<FileSpec, kFileCodeCount>& fileRegistry() {
   return registry;
 }
 
-const FileSpec& fileSpec(FileCode code) { return fileRegistry()[static_cast<std::size_t>(code)]; }
+const FileEntry& fileEntry(FileCode code) { return fileRegistry()[static_cast<std::size_t>(code)]; }
 
 std::optional<FileCode> fileCodeFromText(std::string_view text) {
-  for (const auto& spec : fileRegistry())
-    if (spec.codeText == text) return spec.code;
+  for (const auto& entry : fileRegistry())
+    if (entry.codeText == text) return entry.code;
   return std::nullopt;
 }
 

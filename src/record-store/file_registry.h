@@ -37,7 +37,7 @@ inline constexpr std::size_t kFileCodeCount = 20;
 enum class FileDirectory { Start, BaseData, Administration, CallerNamed };
 enum class FileKind { Record, Text };
 
-struct FileSpec {
+struct FileEntry {
   FileCode code;
   std::string_view codeText;  // "SYS"
   std::string_view fileName;  // empty for the text files, whose name the caller sets
@@ -47,8 +47,8 @@ struct FileSpec {
   std::string_view errorText;  // followed directly by the error code
 };
 
-const std::array<FileSpec, kFileCodeCount>& fileRegistry();
-const FileSpec& fileSpec(FileCode code);
+const std::array<FileEntry, kFileCodeCount>& fileRegistry();
+const FileEntry& fileEntry(FileCode code);
 // The code named by a three-letter text, exactly as written ("GLA"); none for anything else.
 std::optional<FileCode> fileCodeFromText(std::string_view text);
 

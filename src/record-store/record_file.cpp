@@ -3,18 +3,20 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
+#include "record-store/content_hash.h"
+#include "record-store/file_system.h"
 #include "record-store/system_error.h"
 
 namespace tallymoor {
 namespace {
 // Read-ahead block size: enough records for a typical list in one system call.
 constexpr std::size_t kReadAheadBytes = 64 * 1024;
+// Block size of moves and whole-file reads.
+constexpr std::size_t kMoveBlockBytes = 1 << 20;
 
 int lockExclusive(int fd) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -25,27 +27,44 @@ int lockExclusive(int fd) {
 }  // namespace
 
 RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (own_) {
+    try {
+      own_->rollback();
+    } catch (...) {
+      // The rollback copy stays; the next open applies it.
+    }
+  }
+  if (fd_ >= 0) fileSystem().close(fd_);
 }
 
 int RecordFile::open(const std::string& path, std::size_t recordSize) {
   close();
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  problem_.clear();
+  int fd = fileSystem().open(path, O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) return errorCodeFromErrno(errno, path);
-  if (int error = lockExclusive(fd)) {
-    ::close(fd);
-    return errorCodeFromErrno(error, path);
+  auto closeWith = [&](int code) {
+    fileSystem().close(fd);
+    return code;
+  };
+  if (int error = lockExclusive(fd)) return closeWith(errorCodeFromErrno(error, path));
+  RollbackRecovery recovery = recoverRollback(path, fd);
+  if (recovery.code != 0) {
+    problem_ = recovery.problem;
+    return closeWith(recovery.code);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    int error = errno;
-    ::close(fd);
-    return errorCodeFromErrno(error, path);
+  if (::fstat(fd, &st) != 0) return closeWith(errorCodeFromErrno(errno, path));
+  const auto bytes = static_cast<std::uint64_t>(st.st_size);
+  if (bytes % recordSize != 0) {
+    problem_ = path + " is damaged: it holds " + std::to_string(bytes) +
+               " bytes, which is not a whole number of records of " + std::to_string(recordSize) +
+               " bytes";
+    return closeWith(kDamagedFile);
   }
   fd_ = fd;
   path_ = path;
   recordSize_ = recordSize;
-  records_ = static_cast<std::size_t>(st.st_size) / recordSize;
+  records_ = static_cast<std::size_t>(bytes / recordSize);
   position_ = 0;
   bufferCount_ = 0;
   return 0;
@@ -53,25 +72,41 @@ int RecordFile::open(const std::string& path, std::size_t recordSize) {
 
 void RecordFile::create(const std::string& path, std::size_t recordSize) {
   // O_CREAT without O_TRUNC: a file that another process created meanwhile stays whole.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = fileSystem().open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw IoError(errorCodeFromErrno(errno, path), path);
-  ::close(fd);
-  if (int code = open(path, recordSize)) throw IoError(code, path);
+  fileSystem().close(fd);
+  if (int code = open(path, recordSize)) {
+    throw IoError(code, code == kDamagedFile ? problem_ : path);
+  }
 }
 
 void RecordFile::close() {
   if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
-  bufferCount_ = 0;
-  // Closing releases the lock.
-  if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  struct CloseOnExit {
+    RecordFile* file;
+    ~CloseOnExit() {
+      int fd = file->fd_;
+      file->fd_ = -1;
+      file->bufferCount_ = 0;
+      file->changes_ = nullptr;
+      // Closing releases the lock.
+      fileSystem().close(fd);
+    }
+  } closeOnExit{this};
+  if (own_) {
+    std::unique_ptr<ChangeSet> changes = std::move(own_);
+    changes->commit();
+  }
 }
 
 void RecordFile::fail(int error) const { throw IoError(errorCodeFromErrno(error, path_), path_); }
 
-void RecordFile::seek(std::size_t record) {
+void RecordFile::requireOpen() const {
   if (fd_ < 0) fail(EBADF);
+}
+
+void RecordFile::seek(std::size_t record) {
+  requireOpen();
   position_ = record;
 }
 
@@ -80,24 +115,17 @@ void RecordFile::fillBuffer(std::size_t record) {
   std::size_t count = std::min(perBlock, records_ - record);
   buffer_.resize(count * recordSize_);
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::pread(fd_, buffer_.data() + done, buffer_.size() - done,
-                        static_cast<off_t>(record * recordSize_ + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      bufferCount_ = 0;
-      fail(errno);
-    }
-    if (n == 0) break;  // the file shrank under us: keep what was read
-    done += static_cast<std::size_t>(n);
-  }
+  bufferCount_ = 0;
+  if (int error = readFully(fd_, buffer_.data(), buffer_.size(),
+                            static_cast<off_t>(record * recordSize_), &done))
+    fail(error);
   bufferFirst_ = record;
   bufferCount_ = done / recordSize_;
   if (bufferCount_ == 0) fail(EIO);
 }
 
 Bytes RecordFile::read() {
-  if (fd_ < 0) fail(EBADF);
+  requireOpen();
   if (position_ >= records_)
     throw IoError(kOtherErrorBase + EIO, path_ + " (read beyond end of file)");
   if (position_ < bufferFirst_ || position_ >= bufferFirst_ + bufferCount_) fillBuffer(position_);
@@ -108,60 +136,148 @@ Bytes RecordFile::read() {
   return record;
 }
 
-void RecordFile::writeBlock(std::size_t firstRecord, const std::uint8_t* data, std::size_t bytes) {
-  bufferCount_ = 0;
-  std::size_t done = 0;
-  while (done < bytes) {
-    ssize_t n = ::pwrite(fd_, data + done, bytes - done,
-                         static_cast<off_t>(firstRecord * recordSize_ + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail(errno);
-    done += static_cast<std::size_t>(n);
+void RecordFile::beforeChange(std::uint64_t offset, std::uint64_t length) {
+  ChangeSet* changes = changes_;
+  if (!changes) {
+    if (!own_) own_ = std::make_unique<ChangeSet>();
+    changes = own_.get();
   }
+  changes->beforeChange(path_, fd_, byteLength(), offset, length);
+}
+
+void RecordFile::writeBytes(std::uint64_t offset, const std::uint8_t* data, std::size_t bytes) {
+  beforeChange(offset, bytes);
+  bufferCount_ = 0;
+  if (int error = writeFully(fd_, data, bytes, static_cast<off_t>(offset))) fail(error);
 }
 
 void RecordFile::write(const Bytes& record) {
-  if (fd_ < 0) fail(EBADF);
+  requireOpen();
   if (record.size() != recordSize_) fail(EINVAL);
-  writeBlock(position_, record.data(), record.size());
+  writeBytes(std::uint64_t{position_} * recordSize_, record.data(), record.size());
   ++position_;
   records_ = std::max(records_, position_);
 }
 
 void RecordFile::truncate() {
-  if (fd_ < 0) fail(EBADF);
+  requireOpen();
   bufferCount_ = 0;
   std::size_t keep = std::min(position_, records_);
-  while (::ftruncate(fd_, static_cast<off_t>(keep * recordSize_)) != 0) {
-    if (errno != EINTR) fail(errno);
-  }
+  if (keep == records_) return;
+  beforeChange(std::uint64_t{keep} * recordSize_, byteLength() - std::uint64_t{keep} * recordSize_);
+  if (int error = truncateFile(fd_, static_cast<off_t>(std::uint64_t{keep} * recordSize_)))
+    fail(error);
   records_ = keep;
 }
 
-std::vector<Bytes> RecordFile::readAll() {
-  if (fd_ < 0) fail(EBADF);
+std::vector<Bytes> RecordFile::readAll(FileFingerprint* fingerprint) {
+  requireOpen();
+  std::vector<std::uint8_t> block(byteLength());
+  std::size_t done = 0;
+  if (int error = readFully(fd_, block.data(), block.size(), 0, &done)) fail(error);
+  if (done != block.size()) fail(EIO);
+  if (fingerprint) *fingerprint = {block.size(), hashOf(block.data(), block.size())};
   std::vector<Bytes> result;
   result.reserve(records_);
-  for (seek(0); !eof();) result.push_back(read());
+  for (std::size_t at = 0; at < block.size(); at += recordSize_)
+    result.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(at),
+                        block.begin() + static_cast<std::ptrdiff_t>(at + recordSize_));
+  position_ = records_;
   return result;
 }
 
+FileFingerprint RecordFile::fingerprint() {
+  requireOpen();
+  ContentHash hash;
+  std::vector<std::uint8_t> block;
+  for (std::uint64_t at = 0; at < byteLength();) {
+    block.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kMoveBlockBytes, byteLength() - at)));
+    std::size_t done = 0;
+    if (int error = readFully(fd_, block.data(), block.size(), static_cast<off_t>(at), &done))
+      fail(error);
+    if (done != block.size()) fail(EIO);
+    hash.add(block.data(), block.size());
+    at += block.size();
+  }
+  return {byteLength(), hash.value()};
+}
+
 void RecordFile::rewriteAll(const std::vector<Bytes>& records) {
-  if (fd_ < 0) fail(EBADF);
+  requireOpen();
   std::vector<std::uint8_t> block;
   block.reserve(records.size() * recordSize_);
   for (const auto& record : records) {
     if (record.size() != recordSize_) fail(EINVAL);
     block.insert(block.end(), record.begin(), record.end());
   }
-  writeBlock(0, block.data(), block.size());
+  beforeChange(0, byteLength());
+  writeBytes(0, block.data(), block.size());
   records_ = std::max(records_, records.size());
   position_ = records.size();
   truncate();
 }
 
+void RecordFile::moveBytes(std::uint64_t from, std::uint64_t to, std::uint64_t length) {
+  std::vector<std::uint8_t> block(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kMoveBlockBytes, length)));
+  bufferCount_ = 0;
+  for (std::uint64_t done = 0; done < length;) {
+    const std::size_t chunk =
+        static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), length - done));
+    // Upwards the last block goes first, downwards the first: no byte is overwritten before
+    // it has moved.
+    const std::uint64_t step = to > from ? length - done - chunk : done;
+    std::size_t got = 0;
+    if (int error = readFully(fd_, block.data(), chunk, static_cast<off_t>(from + step), &got))
+      fail(error);
+    if (got != chunk) fail(EIO);
+    if (int error = writeFully(fd_, block.data(), chunk, static_cast<off_t>(to + step)))
+      fail(error);
+    done += chunk;
+  }
+}
+
+void RecordFile::insertRecords(std::size_t at, const std::vector<Bytes>& records) {
+  requireOpen();
+  if (at > records_) fail(EINVAL);
+  if (records.empty()) return;
+  std::vector<std::uint8_t> block;
+  block.reserve(records.size() * recordSize_);
+  for (const auto& record : records) {
+    if (record.size() != recordSize_) fail(EINVAL);
+    block.insert(block.end(), record.begin(), record.end());
+  }
+  const std::uint64_t start = std::uint64_t{at} * recordSize_;
+  const std::uint64_t tail = byteLength() - start;
+  beforeChange(start, tail);
+  moveBytes(start, start + block.size(), tail);
+  writeBytes(start, block.data(), block.size());
+  records_ += records.size();
+  position_ = at + records.size();
+}
+
+void RecordFile::removeRecords(std::size_t at, std::size_t count) {
+  requireOpen();
+  if (at > records_ || count > records_ - at) fail(EINVAL);
+  if (count == 0) return;
+  const std::uint64_t start = std::uint64_t{at} * recordSize_;
+  const std::uint64_t gap = std::uint64_t{count} * recordSize_;
+  beforeChange(start, byteLength() - start);
+  moveBytes(start + gap, start, byteLength() - start - gap);
+  if (int error = truncateFile(fd_, static_cast<off_t>(byteLength() - gap))) fail(error);
+  records_ -= count;
+  position_ = at;
+}
+
 void RecordFile::sync() {
-  if (fd_ >= 0 && ::fsync(fd_) != 0) fail(errno);
+  requireOpen();
+  if (changes_) {
+    if (int error = syncFile(fd_)) fail(error);
+  } else if (own_) {
+    std::unique_ptr<ChangeSet> changes = std::move(own_);
+    changes->commit();
+  }
 }
 
 }  // namespace tallymoor

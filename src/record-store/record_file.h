@@ -1,34 +1,56 @@
 #pragma once
 // A file channel of fixed-size records: whole records move through a read-ahead buffer,
-// many records through one block read or write. Any failure after the open is an IoError.
+// many records through one block read or write. Every change goes through a change set
+// (the open set's, or the channel's own), which keeps a rollback copy of what it overwrites:
+// after a crash or an I/O error the file is exactly as before or exactly as after. Any
+// failure after the open is an IoError.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "record-store/change_set.h"
 #include "records/byte_codec.h"
 
 namespace tallymoor {
+
+// What a form remembers of a list file it loaded, to notice at its save that another copy
+// of the program changed the file meanwhile.
+struct FileFingerprint {
+  std::uint64_t length = 0;
+  std::uint64_t hash = 0;
+  bool operator==(const FileFingerprint&) const = default;
+};
 
 class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
+  // Puts back what the channel's own change set changed and not yet committed.
   ~RecordFile();
 
-  // Opens an existing file for reading and writing and takes the exclusive advisory lock.
-  // Returns 0 or an error code (2 when the file does not exist, 32 when another process
-  // holds the lock); the channel is closed unless 0 is returned.
+  // Opens an existing file for reading and writing, takes the exclusive advisory lock and
+  // applies a rollback copy left by a crash. Returns 0 or an error code: 2 when the file
+  // does not exist, 32 when another process holds the lock, kDamagedFile when its size is
+  // no whole number of records or its rollback copy cannot be applied (problem() says
+  // which). The channel is closed unless 0 is returned.
   int open(const std::string& path, std::size_t recordSize);
   // Creates the file empty when missing and opens it as above; a failure is an IoError.
   void create(const std::string& path, std::size_t recordSize);
+  // Commits what the channel's own change set changed, then closes (and unlocks).
   void close();
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
+  // Why the last open found the file damaged.
+  const std::string& problem() const { return problem_; }
 
-  // Number of whole records; a partial tail is never a record.
+  // Changes go into `changes` (the open set's) from now on, instead of the channel's own.
+  void setChangeSet(ChangeSet* changes) { changes_ = changes; }
+
   std::size_t size() const { return records_; }
   std::size_t position() const { return position_; }
   bool eof() const { return position_ >= records_; }
@@ -48,11 +70,20 @@ class RecordFile {
     seek(record);
     write(bytes);
   }
-  // Every record from the first, in one block read.
-  std::vector<Bytes> readAll();
+  // Every record from the first, in block reads; `fingerprint` receives the file's.
+  std::vector<Bytes> readAll(FileFingerprint* fingerprint = nullptr);
+  // The fingerprint of the file as it is now.
+  FileFingerprint fingerprint();
   // Replaces the whole file by these records in one block write, then cuts it after them.
   void rewriteAll(const std::vector<Bytes>& records);
-  // Forces written data to the disk.
+  // Ordered files: moves the records from `at` on up by records.size() places in large
+  // blocks and writes `records` into the gap.
+  void insertRecords(std::size_t at, const std::vector<Bytes>& records);
+  // Ordered files: moves the records after [at, at + count) down over them in large blocks
+  // and cuts the file.
+  void removeRecords(std::size_t at, std::size_t count);
+  // A channel with a change set of its own commits it (the change is then on disk); a
+  // channel of an open set forces its written data to the disk.
   void sync();
 
   template <typename Record>
@@ -61,15 +92,25 @@ class RecordFile {
   }
 
  private:
-  void fail(int error) const;
+  [[noreturn]] void fail(int error) const;
+  void requireOpen() const;
   void fillBuffer(std::size_t record);
-  void writeBlock(std::size_t firstRecord, const std::uint8_t* data, std::size_t bytes);
+  void writeBytes(std::uint64_t offset, const std::uint8_t* data, std::size_t bytes);
+  // Saves what [offset, offset + length) holds before it changes.
+  void beforeChange(std::uint64_t offset, std::uint64_t length);
+  // Moves `length` bytes from `from` to `to` in large blocks, in the order that never
+  // overwrites bytes not yet moved.
+  void moveBytes(std::uint64_t from, std::uint64_t to, std::uint64_t length);
+  std::uint64_t byteLength() const { return std::uint64_t{records_} * recordSize_; }
 
   int fd_ = -1;
   std::string path_;
+  std::string problem_;
   std::size_t recordSize_ = 0;
   std::size_t records_ = 0;
   std::size_t position_ = 0;
+  ChangeSet* changes_ = nullptr;
+  std::unique_ptr<ChangeSet> own_;
   // Read-ahead: records [bufferFirst_, bufferFirst_ + bufferCount_) as they are on disk.
   std::vector<std::uint8_t> buffer_;
   std::size_t bufferFirst_ = 0;

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <exception>
 #include <memory>
 #include <thread>
 
+#include "record-store/file_system.h"
 #include "record-store/system_error.h"
 #include "records/byte_codec.h"
 
@@ -39,14 +41,14 @@ std::string RecordStore::inStartDirectory(std::string_view name) const {
 }
 
 std::string RecordStore::pathOf(FileCode code) const {
-  const FileSpec& spec = fileSpec(code);
-  switch (spec.directory) {
+  const FileEntry& entry = fileEntry(code);
+  switch (entry.directory) {
     case FileDirectory::Start:
-      return inStartDirectory(spec.fileName);
+      return inStartDirectory(entry.fileName);
     case FileDirectory::BaseData:
-      return baseDataDirectory + std::string(spec.fileName);
+      return baseDataDirectory + std::string(entry.fileName);
     case FileDirectory::Administration:
-      return administrationDirectory + std::string(spec.fileName);
+      return administrationDirectory + std::string(entry.fileName);
     case FileDirectory::CallerNamed:
       break;
   }
@@ -126,20 +128,29 @@ int RecordStore::openOne(FileCode code) {
 }
 
 int RecordStore::openRecordFile(FileCode code) {
-  const FileSpec& spec = fileSpec(code);
+  const FileEntry& entry = fileEntry(code);
   std::string path = pathOf(code);
   RecordFile& file = files_[index(code)];
-  int error = file.open(path, spec.recordSize);
+  int error = file.open(path, entry.recordSize);
   FileErrorCode = error;
   if (error == kFileNotFound) {
-    file.create(path, spec.recordSize);
+    file.create(path, entry.recordSize);
     error = 0;
   }
-  if (error != 0 && error != kSharingViolation) {
-    FileErrorText = std::string(spec.errorText) + std::to_string(error);
-    if (code == FileCode::FLG) FileErrorText += " " + path;
-  }
+  if (error == 0) file.setChangeSet(&changes_);
+  reportOpenFailure(code, error, path, file.problem());
   return error;
+}
+
+void RecordStore::reportOpenFailure(FileCode code, int error, const std::string& path,
+                                    const std::string& problem) {
+  if (error == 0 || error == kSharingViolation) return;
+  if (error == kDamagedFile) {
+    FileErrorText = problem;
+    return;
+  }
+  FileErrorText = std::string(fileEntry(code).errorText) + std::to_string(error);
+  if (code == FileCode::FLG) FileErrorText += " " + path;
 }
 
 int RecordStore::openSystemParameters() {
@@ -148,44 +159,77 @@ int RecordStore::openSystemParameters() {
   // The stored directory decides where the base data and administration files are.
   RecordFile& file = files_[index(FileCode::SYS)];
   if (file.size() == 0) return 0;
-  std::string directory =
-      ByteReader(file.readAt(0)).text(kDirectoryFieldOffset, kDirectoryCapacity);
+  const Bytes record = file.readAt(0);
+  file.seek(0);
+  const ByteReader reader(record);
+  std::string directory = reader.text(kDirectoryFieldOffset, kDirectoryCapacity);
+  const bool controlCharacters = std::any_of(directory.begin(), directory.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20;
+  });
+  const bool cut = directory.size() == kDirectoryCapacity && directory.back() != '/';
+  if (reader.u8(kDirectoryFieldOffset) > kDirectoryCapacity || controlCharacters || cut) {
+    FileErrorCode = kDamagedFile;
+    FileErrorText = file.path() +
+                    " is damaged: the data directory stored in the system parameters is not "
+                    "a directory name";
+    return kDamagedFile;
+  }
   if (directory.empty()) directory = (startDirectory_ + "/data/").substr(0, kDirectoryCapacity);
+  // A directory without its closing '/' would be used as a prefix of every file name.
+  if (directory.back() != '/') directory += '/';
   administrationDirectory = directory;
   baseDataDirectory = directory;
-  file.seek(0);
+  return 0;
+}
+
+int RecordStore::moveAdministrationList(const std::string& path, std::string& problem) {
+  const FileEntry& entry = fileEntry(FileCode::ADM);
+  std::string oldPath = inStartDirectory(entry.fileName);
+  RecordFile old;
+  int error = old.open(oldPath, entry.recordSize);
+  if (error != 0) {
+    problem = old.problem();
+    return error;
+  }
+  // The copy is built beside its place and renamed into it whole: a crash leaves either no
+  // list there (and the old one in place) or the whole list.
+  const std::string building = path + ".moving";
+  {
+    RecordFile copy;
+    copy.create(building, entry.recordSize);
+    copy.rewriteAll(old.readAll());
+    copy.close();
+  }
+  if (fileSystem().rename(building, path) != 0)
+    throw IoError(errorCodeFromErrno(errno, path), path);
+  if (int e = syncDirectoryOf(path)) throw IoError(errorCodeFromErrno(e, path), path);
+  old.close();
+  if (fileSystem().unlink(oldPath) != 0) throw IoError(errorCodeFromErrno(errno, oldPath), oldPath);
+  syncDirectoryOf(oldPath);
   return 0;
 }
 
 int RecordStore::openAdministrationList() {
-  const FileSpec& spec = fileSpec(FileCode::ADM);
+  const FileEntry& entry = fileEntry(FileCode::ADM);
   RecordFile& file = files_[index(FileCode::ADM)];
   std::string path = pathOf(FileCode::ADM);
   makeDirectories(baseDataDirectory);
-  int error = file.open(path, spec.recordSize);
+  int error = file.open(path, entry.recordSize);
+  std::string problem = file.problem();
   if (error == kFileNotFound) {
-    // An "admin.vlt" of an older installation in the start directory moves to the base
-    // data directory once, records in order; the old file goes only after the new one is
-    // safely on disk.
-    std::string oldPath = inStartDirectory(spec.fileName);
-    RecordFile old;
-    error = old.open(oldPath, spec.recordSize);
+    error = moveAdministrationList(path, problem);
     if (error == 0) {
-      file.create(path, spec.recordSize);
-      file.rewriteAll(old.readAll());
-      file.sync();
-      file.seek(0);
-      old.close();
-      if (::unlink(oldPath.c_str()) != 0)
-        throw IoError(errorCodeFromErrno(errno, oldPath), oldPath);
-    } else if (error == kFileNotFound) {
-      file.create(path, spec.recordSize);
-      error = 0;
+      error = file.open(path, entry.recordSize);
+      problem = file.problem();
     }
   }
+  if (error == kFileNotFound) {
+    file.create(path, entry.recordSize);
+    error = 0;
+  }
   FileErrorCode = error;
-  if (error != 0 && error != kSharingViolation)
-    FileErrorText = std::string(spec.errorText) + std::to_string(error);
+  if (error == 0) file.setChangeSet(&changes_);
+  reportOpenFailure(FileCode::ADM, error, path, problem);
   return error;
 }
 
@@ -194,7 +238,7 @@ int RecordStore::openHelpText() {
   int error = text_.open(path);
   FileErrorCode = error;
   if (error != 0)
-    FileErrorText = std::string(fileSpec(FileCode::HEN).errorText) + std::to_string(error) + " " +
+    FileErrorText = std::string(fileEntry(FileCode::HEN).errorText) + std::to_string(error) + " " +
                     systemErrorText(error);
   return error;
 }
@@ -210,7 +254,7 @@ int RecordStore::openReportTemplate() {
   if (error == kFileNotFound || error == kPathNotFound)
     FileErrorText = "No report template available.(" + TextFileName + ")";
   else if (error != 0)
-    FileErrorText = std::string(fileSpec(FileCode::RAP).errorText) + std::to_string(error);
+    FileErrorText = std::string(fileEntry(FileCode::RAP).errorText) + std::to_string(error);
   return error;
 }
 
@@ -239,22 +283,35 @@ void RecordStore::CloseFileSet() {
     return;
   }
   if (!setOpen_) return;
+  try {
+    changes_.commit();
+  } catch (...) {
+    closeEverything();
+    throw;
+  }
   closeFilesOfSet();
   state_.fill(kStateNone);
 }
 
-void RecordStore::closeEverything() {
+void RecordStore::abandonFileSet() {
   depth_ = 0;
+  if (!setOpen_) return;
   try {
-    CloseFileSet();
+    changes_.rollback();
+  } catch (...) {
+    // What could not be put back keeps its rollback copy for the file's next open.
+  }
+  try {
+    closeFilesOfSet();
   } catch (...) {
     setOpen_ = false;
   }
+  state_.fill(kStateNone);
 }
 
 RecordFile& RecordStore::file(FileCode code) {
-  if (!isOpen(code) || fileSpec(code).kind != FileKind::Record)
-    throw IoError(kOtherErrorBase + EBADF, std::string(fileSpec(code).codeText) + " is not open");
+  if (!isOpen(code) || fileEntry(code).kind != FileKind::Record)
+    throw IoError(kOtherErrorBase + EBADF, std::string(fileEntry(code).codeText) + " is not open");
   return files_[index(code)];
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,17 @@ class RecordStore {
   // open, or a set was open already (nesting); 1: a file could not be opened; 2: files
   // stayed in use. On 1 and 2 nothing is open and FileErrorText tells why.
   int OpenFileSet(std::string_view set);
-  // Lowers the nesting level, or closes the open set; nothing when no set is open.
+  // Lowers the nesting level, or commits what the set changed (every changed file synced,
+  // all files or none) and closes the set; nothing when no set is open. A failing commit
+  // puts every changed file back and raises the failure.
   void CloseFileSet();
-  // Closes whatever is open at any nesting level: the last resort after an action ended
-  // by an exception, so that no later open turns into a nested one.
-  void closeEverything();
+  // Puts back every file the set changed and closes it, at any nesting level: the end of
+  // an action that an error broke off, so that nothing half-done stays and no later open
+  // turns into a nested one. Never raises: a file that could not be put back keeps its
+  // rollback copy, which its next open applies.
+  void abandonFileSet();
+  // The last resort after an action ended by an exception: abandons whatever is open.
+  void closeEverything() { abandonFileSet(); }
 
   bool isSetOpen() const { return setOpen_; }
   int nestingDepth() const { return depth_; }
@@ -75,11 +82,17 @@ class RecordStore {
   // Opens one requested file; 0 or the error code, with FileErrorText set on failure.
   int openOne(FileCode code);
   int openRecordFile(FileCode code);
+  // Sets FileErrorText for a failed open of `code`.
+  void reportOpenFailure(FileCode code, int error, const std::string& path,
+                         const std::string& problem);
   int openSystemParameters();
   int openAdministrationList();
   int openHelpText();
   int openReportTemplate();
   void closeFilesOfSet();
+  // Copies an "admin.vlt" of an older installation from the start directory to `path`;
+  // the old file goes only after the new one is whole on disk. 0 or an error code.
+  int moveAdministrationList(const std::string& path, std::string& problem);
   std::string inStartDirectory(std::string_view name) const;
 
   std::string startDirectory_;
@@ -87,6 +100,7 @@ class RecordStore {
   int depth_ = 0;
   std::array<int, kFileCodeCount> state_{};
   std::array<RecordFile, kFileCodeCount> files_;
+  ChangeSet changes_;
   TextFile text_;
 };
 
@@ -104,12 +118,18 @@ class FileSet {
   // Takes over a set that was opened by someone else (a set handed over to a form).
   struct Adopt {};
   FileSet(RecordStore& store, Adopt) : store_(store), result_(store.isSetOpen() ? 0 : 1) {}
-  ~FileSet() {
-    try {
-      close();
-    } catch (...) {
-      // A failing close while an action unwinds: the action's own error is the one to show.
+  // Closes the set, which commits what it changed; a commit that fails raises its error
+  // (the files are put back). When an exception is ending the action, puts back what the
+  // set changed instead.
+  ~FileSet() noexcept(false) {
+    if (std::uncaught_exceptions() > uncaught_) {
+      if (ok() && !closed_) {
+        closed_ = true;
+        store_.abandonFileSet();
+      }
+      return;
     }
+    close();
   }
   FileSet(const FileSet&) = delete;
   FileSet& operator=(const FileSet&) = delete;
@@ -127,6 +147,7 @@ class FileSet {
   RecordStore& store_;
   int result_;
   bool closed_ = false;
+  int uncaught_ = std::uncaught_exceptions();
 };
 
 }  // namespace tallymoor

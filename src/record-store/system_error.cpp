@@ -46,6 +46,8 @@ std::string systemErrorText(int code) {
       return std::strerror(EACCES);
     case kSharingViolation:
       return "The file is in use by another program";
+    case kDamagedFile:
+      return "The file is damaged; nothing was written to it. Restore it from a backup.";
     default:
       if (code > kOtherErrorBase) return std::strerror(code - kOtherErrorBase);
       return std::strerror(code);

@@ -12,6 +12,9 @@ inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
 inline constexpr int kAccessDenied = 5;
 inline constexpr int kSharingViolation = 32;
+// A record file whose size is no whole number of records, or whose rollback copy cannot be
+// applied: nothing is read from it as data and nothing is written to it.
+inline constexpr int kDamagedFile = 900;
 // Codes of other errno values: this base plus the errno.
 inline constexpr int kOtherErrorBase = 1000;
 

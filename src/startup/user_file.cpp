@@ -139,28 +139,31 @@ UserList loadUsers(RecordStore& store) {
     result.message = store.openFailureMessage();
     return result;
   }
-  RecordFile& file = store.file(FileCode::USE);
-  std::vector<Bytes> records = file.readAll();
-  result.rows.reserve(records.size());
-  for (const Bytes& bytes : records)
-    result.rows.push_back(userRowFromRecord(UserRecord::decode(bytes)));
+  for (const UserRecord& user :
+       readRecords<UserRecord>(store.file(FileCode::USE), &result.fingerprint))
+    result.rows.push_back(userRowFromRecord(user));
   return result;
 }
 
-UserFileOutcome saveUsers(RecordStore& store, const std::vector<UserRow>& rows) {
+ListSave saveUsers(RecordStore& store, const std::vector<UserRow>& rows,
+                   const std::optional<FileFingerprint>& loadedAs) {
   std::vector<Bytes> records;
   records.reserve(rows.size());
   for (const UserRecord& user : userRecordsFromRows(rows, currentTimestamp()))
     records.push_back(user.encode());
 
-  UserFileOutcome result;
+  ListSave result;
   FileSet set(store, kUserFileSet);
   if (!set.ok()) {
     result.opened = false;
     result.message = store.openFailureMessage();
     return result;
   }
-  store.file(FileCode::USE).rewriteAll(records);
+  RecordFile& file = store.file(FileCode::USE);
+  if (!replaceRecords(file, records, loadedAs, &result.fingerprint)) {
+    result.changedElsewhere = true;
+    result.message = changedElsewhereMessage(file.path());
+  }
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record-store/record_store.h"
+#include "record-store/record_table.h"
 #include "records/user_record.h"
 
 namespace tallymoor {
@@ -21,12 +22,7 @@ inline constexpr const char* kSystemUserMemo =
     "Change password, write on paper, and keep it in an closed envelope a save place. Change "
     "this memo text.";
 
-// How a routine that opens its own set ended. When the open failed, `message` holds what
-// the caller shows and nothing was read or written.
-struct UserFileOutcome {
-  bool opened = true;
-  std::string message;
-};
+using UserFileOutcome = FileOutcome;
 
 struct UserCount : UserFileOutcome {
   std::size_t count = 0;  // 0 after a failed open
@@ -77,6 +73,7 @@ std::vector<UserRecord> userRecordsFromRows(const std::vector<UserRow>& rows, st
 
 struct UserList : UserFileOutcome {
   std::vector<UserRow> rows;
+  FileFingerprint fingerprint;  // of the file as read
 };
 
 // Reads every user. A set handed over by the caller (already open) is taken over and
@@ -84,10 +81,12 @@ struct UserList : UserFileOutcome {
 // two blanks and the system's text.
 [[nodiscard]] UserList loadUsers(RecordStore& store);
 
-// Replaces the user file by the list (opens and closes "USE"); the new contents are
-// written before the file is cut, so a failed write never leaves it empty. A failed open
-// gives FileErrorText, two blanks and the system's text, and writes nothing.
-[[nodiscard]] UserFileOutcome saveUsers(RecordStore& store, const std::vector<UserRow>& rows);
+// Replaces the user file by the list (opens and closes "USE"), all or nothing. A failed
+// open gives FileErrorText, two blanks and the system's text, and writes nothing; so does a
+// file that differs from `loadedAs`, the fingerprint of the load the list came from
+// (another copy saved meanwhile).
+[[nodiscard]] ListSave saveUsers(RecordStore& store, const std::vector<UserRow>& rows,
+                                 const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 // What adding an entry to the list comes to; a duplicate id outweighs every other finding.
 enum class NewUserCheck { Valid, IdMissing, PasswordProblem, Duplicate };

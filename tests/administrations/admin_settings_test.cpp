@@ -143,12 +143,13 @@ TEST_F(AdminSettingsTest, AStoredRecordIsReadAndLeftAsItIs) {
   EXPECT_EQ(settingsContents(), before);
 }
 
-TEST_F(AdminSettingsTest, AFileShorterThanOneRecordHoldsNoRecordAndIsReplaced) {
-  writeFile(settingsFile(), std::string(100, 'x'));
+TEST_F(AdminSettingsTest, AFileShorterThanOneRecordIsDamagedAndNeverReplacedByDefaults) {
+  writeFile(settingsFile(), std::string(1385, 'x'));
   SettingsLoad load = loadSettings(store_, kLoginUser, kNow);
-  ASSERT_TRUE(load.ok()) << load.message;
-  EXPECT_TRUE(load.defaultsWritten);
-  EXPECT_EQ(settingsContents().size(), AdminSettingsRecord::kSize);
+  EXPECT_FALSE(load.ok());
+  EXPECT_FALSE(load.defaultsWritten);
+  EXPECT_NE(load.message.find("damaged"), std::string::npos) << load.message;
+  EXPECT_EQ(settingsContents(), std::string(1385, 'x'));
 }
 
 TEST_F(AdminSettingsTest, AFailedOpenReadsAndWritesNothing) {

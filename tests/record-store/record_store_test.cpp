@@ -34,8 +34,8 @@ class RecordStoreTest : public ::testing::Test {
 
   std::vector<FileCode> openCodes() const {
     std::vector<FileCode> result;
-    for (const auto& spec : fileRegistry())
-      if (store.isOpen(spec.code)) result.push_back(spec.code);
+    for (const auto& entry : fileRegistry())
+      if (store.isOpen(entry.code)) result.push_back(entry.code);
     return result;
   }
 
@@ -217,15 +217,76 @@ TEST_F(RecordStoreTest, TheAdministrationListMovesOnceIntoTheBaseDataDirectory) 
   EXPECT_EQ(std::filesystem::file_size(start / "data/admin.vlt"), 0u);
 }
 
-TEST_F(RecordStoreTest, APartialTailIsNeverARecord) {
-  writeFile(start / "data/ADM1/ledgerct.vlt", std::string(134 * 2 + 50, 'x'));
-  ASSERT_EQ(store.OpenFileSet("GLC"), RecordStore::kOk);
-  RecordFile& glc = store.file(FileCode::GLC);
-  EXPECT_EQ(glc.size(), 2u);
-  EXPECT_EQ(glc.readAll().size(), 2u);
-  EXPECT_TRUE(glc.eof());
-  EXPECT_THROW(glc.read(), IoError);
-  store.CloseFileSet();
+TEST_F(RecordStoreTest, AFileThatIsNoWholeNumberOfRecordsIsDamagedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    const char* set;
+    std::string file;
+    std::size_t bytes;
+    std::size_t recordSize;
+  };
+  const Case cases[] = {
+      {"system parameters one byte short", "SYS", start / "sysparm010000.vlt", 815, 816},
+      {"users one byte short", "USE", start / "user.vlt", 283, 284},
+      {"settings one byte short", "ADS", start / "data/ADM1/adminset.vlt", 1385, 1386},
+      {"categories with a partial tail", "GLC", start / "data/ADM1/ledgerct.vlt", 134 * 2 + 50,
+       134},
+      {"administration list one byte long", "ADM", start / "data/admin.vlt", 276, 275},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string contents(c.bytes, 'x');
+    writeFile(c.file, contents);
+    EXPECT_EQ(store.OpenFileSet(c.set), RecordStore::kError);
+    EXPECT_EQ(store.FileErrorCode, kDamagedFile);
+    EXPECT_NE(store.FileErrorText.find(c.file), std::string::npos) << store.FileErrorText;
+    EXPECT_NE(store.FileErrorText.find(std::to_string(c.bytes) + " bytes"), std::string::npos);
+    EXPECT_NE(store.FileErrorText.find(std::to_string(c.recordSize) + " bytes"), std::string::npos);
+    EXPECT_NE(store.openFailureMessage().find("damaged"), std::string::npos);
+    EXPECT_FALSE(store.isSetOpen());
+    EXPECT_EQ(readFile(c.file), contents);
+    std::filesystem::remove(c.file);
+  }
+}
+
+TEST_F(RecordStoreTest, AStoredDataDirectoryThatIsNoDirectoryTextIsDamage) {
+  struct Case {
+    const char* name;
+    std::uint8_t lengthByte;
+    std::string text;
+    bool damaged;
+    std::string directory;  // when not damaged
+  };
+  const std::string hundred = "/" + std::string(98, 'd') + "/";
+  const Case cases[] = {
+      {"length byte beyond the field", 101, std::string(100, 'a'), true, ""},
+      {"control characters", 5,
+       "/a\x01"
+       "b/",
+       true, ""},
+      {"cut without its closing slash", 100, std::string(100, 'a'), true, ""},
+      {"a full field that ends with a slash", 100, hundred, false, hundred},
+      {"no closing slash gets one", 8, "/srv/dat", false, "/srv/dat/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes record = SystemParametersRecord{}.encode();
+    record[669] = c.lengthByte;
+    std::copy(c.text.begin(), c.text.end(), record.begin() + 670);
+    writeFile(start / "sysparm010000.vlt", std::string(record.begin(), record.end()));
+    RecordStore fresh(start.path());
+    int result = fresh.OpenFileSet("SYS");
+    if (c.damaged) {
+      EXPECT_EQ(result, RecordStore::kError);
+      EXPECT_EQ(fresh.FileErrorCode, kDamagedFile);
+      EXPECT_NE(fresh.FileErrorText.find("damaged"), std::string::npos);
+      EXPECT_FALSE(fresh.isSetOpen());
+    } else {
+      ASSERT_EQ(result, RecordStore::kOk);
+      EXPECT_EQ(fresh.baseDataDirectory, c.directory);
+      fresh.CloseFileSet();
+    }
+  }
 }
 
 TEST_F(RecordStoreTest, RecordsAreWrittenReadAndCutInPlace) {

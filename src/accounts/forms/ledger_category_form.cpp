@@ -314,6 +314,7 @@ void LedgerCategoryForm::load() {
     return;
   }
   loadFailure_.clear();
+  loadedAs_ = list.fingerprint;
   grid_->setRowCount(static_cast<int>(list.rows.size()) + 1);
   for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
   grid_->setCurrentCell(0, kNameColumn);
@@ -431,12 +432,13 @@ void LedgerCategoryForm::SaveExecute() {
     showError(loadFailure_);
     return;
   }
-  CategoryFileOutcome outcome =
-      saveCategories(recordStore(), rows(), session().userId(), currentTimestamp());
-  if (!outcome.opened) {
+  ListSave outcome =
+      saveCategories(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
+  if (!outcome.ok()) {
     desktop().showMessage(fromRecordText(outcome.message));
     return;
   }
+  loadedAs_ = outcome.fingerprint;
   close();
 }
 

@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
+#include "accounts/gl_category_file.h"
 #include "accounts/gl_category_list.h"
 #include "platform/form.h"
 
@@ -110,6 +112,8 @@ class LedgerCategoryForm : public Form {
 
   // Why the last load could not read the file; Save never writes a list it did not read.
   QString loadFailure_;
+  // The list file as this form read it; a save over a file changed since is refused.
+  std::optional<FileFingerprint> loadedAs_;
 };
 
 }  // namespace tallymoor

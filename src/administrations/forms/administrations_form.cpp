@@ -375,6 +375,7 @@ void AdministrationsForm::load() {
     return;
   }
   loadFailure_.clear();
+  loadedAs_ = list.fingerprint;
   grid_->setRowCount(static_cast<int>(list.rows.size()) + 1);
   for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
   grid_->setCurrentCell(0, kCodeColumn);
@@ -476,15 +477,16 @@ bool AdministrationsForm::saveList() {
     return false;
   }
   AdministrationSave outcome =
-      saveAdministrations(recordStore(), rows(), session().userId(), currentTimestamp());
+      saveAdministrations(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
   if (outcome.refused) {
     showError(fromRecordText(outcome.message));
     return false;
   }
-  if (!outcome.opened) {
+  if (!outcome.ok()) {
     desktop().showMessage(fromRecordText(outcome.message));
     return false;
   }
+  loadedAs_ = outcome.fingerprint;
   for (std::size_t i = 0; i < outcome.rows.size(); ++i)
     setRow(static_cast<int>(i), outcome.rows[i]);
   return true;

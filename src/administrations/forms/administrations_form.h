@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 #include <vector>
 
 #include "administrations/administration_list.h"
@@ -126,6 +127,8 @@ class AdministrationsForm : public Form {
   bool takenOut_ = false;
   // Why the last load could not read the file; Save never writes a list it did not read.
   QString loadFailure_;
+  // The list file as this form read it; a save over a file changed since is refused.
+  std::optional<FileFingerprint> loadedAs_;
 };
 
 }  // namespace tallymoor

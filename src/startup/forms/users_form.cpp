@@ -370,6 +370,7 @@ void UsersForm::load() {
     showError(fromRecordText(list.message));
     return;
   }
+  loadedAs_ = list.fingerprint;
   grid_->setRowCount(static_cast<int>(list.rows.size()));
   for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
   if (grid_->rowCount() > 0) grid_->setCurrentCell(0, kIdColumn);
@@ -452,11 +453,12 @@ void UsersForm::SaveExecute() {
     showError(languageText(kEntryInUseText));
     return;
   }
-  UserFileOutcome outcome = saveUsers(recordStore(), rows());
-  if (!outcome.opened) {
+  ListSave outcome = saveUsers(recordStore(), rows(), loadedAs_);
+  if (!outcome.ok()) {
     showError(fromRecordText(outcome.message));
     return;
   }
+  loadedAs_ = outcome.fingerprint;
   close();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <optional>
 #include <vector>
 
 #include "platform/form.h"
@@ -90,6 +91,8 @@ class UsersForm : public Form {
   QLabel* userIdLabel_;
   QLabel* label5_;
   QLabel* label6_;
+  // The user file as this form read it; a save over a file changed since is refused.
+  std::optional<FileFingerprint> loadedAs_;
 };
 
 }  // namespace tallymoor

@@ -1,0 +1,91 @@
+#include "record-store/change_set.h"
+
+#include <random>
+
+#include "record-store/file_system.h"
+#include "record-store/system_error.h"
+
+namespace tallymoor {
+namespace {
+std::uint64_t newChangeId() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator() | 1;  // never 0
+}
+}  // namespace
+
+ChangeSet::~ChangeSet() {
+  try {
+    if (!logs_.empty()) rollback();
+  } catch (...) {
+    // The rollback copies stay; the next open of each file applies them.
+  }
+}
+
+RollbackLog* ChangeSet::logOf(int fd) const {
+  for (const auto& log : logs_)
+    if (log->dataFd() == fd) return log.get();
+  return nullptr;
+}
+
+bool ChangeSet::changes(int fd) const { return logOf(fd) != nullptr; }
+
+void ChangeSet::beforeChange(const std::string& path, int fd, std::uint64_t currentLength,
+                             std::uint64_t offset, std::uint64_t length) {
+  RollbackLog* log = logOf(fd);
+  if (!log) {
+    if (logs_.empty()) {
+      changeId_ = newChangeId();
+      logs_.push_back(std::make_unique<RollbackLog>(path, fd, changeId_, currentLength, ""));
+    } else {
+      logs_.front()->addMember(path);
+      logs_.push_back(std::make_unique<RollbackLog>(path, fd, changeId_, currentLength,
+                                                    logs_.front()->dataPath()));
+    }
+    log = logs_.back().get();
+  }
+  log->save(offset, length);
+}
+
+void ChangeSet::commit() {
+  if (logs_.empty()) return;
+  try {
+    for (const auto& log : logs_)
+      if (int e = syncFile(log->dataFd()))
+        throw IoError(errorCodeFromErrno(e, log->dataPath()), log->dataPath());
+    // One file: deleting its copy is the commit. Several: the primary's commit mark is.
+    if (logs_.size() == 1) {
+      logs_.front()->remove();
+      logs_.clear();
+      return;
+    }
+    logs_.front()->markCommitted();
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  // The change stands. Members' copies go first: the primary's commit mark must outlive
+  // them, or the next open would take a leftover member copy for an unfinished change. A
+  // copy that cannot be deleted now is resolved as committed by the file's next open.
+  try {
+    for (std::size_t i = logs_.size(); i-- > 0;) logs_[i]->remove();
+  } catch (...) {
+  }
+  logs_.clear();
+}
+
+void ChangeSet::rollback() {
+  std::exception_ptr failure;
+  // Members first, the primary last: while the primary's copy exists the change can still
+  // be found and put back.
+  for (std::size_t i = logs_.size(); i-- > 0;) {
+    try {
+      logs_[i]->restore();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  logs_.clear();
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace tallymoor

@@ -1,0 +1,415 @@
+#include "record-store/rollback_log.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "record-store/content_hash.h"
+#include "record-store/file_system.h"
+#include "record-store/system_error.h"
+
+namespace tallymoor {
+namespace {
+
+constexpr char kMagic[8] = {'T', 'M', 'R', 'B', 'L', 'O', 'G', '1'};
+constexpr unsigned char kSavedBytes = 'D';
+constexpr unsigned char kMember = 'M';
+constexpr unsigned char kCommitted = 'C';
+constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr std::uint32_t kLongestPath = 4096;
+
+using Bytes = std::vector<unsigned char>;
+
+void putU64(Bytes& out, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+void putU32(Bytes& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+std::uint64_t getU64(const unsigned char* in) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 8; ++i) value |= std::uint64_t{in[i]} << (8 * i);
+  return value;
+}
+std::uint32_t getU32(const unsigned char* in) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t{in[i]} << (8 * i);
+  return value;
+}
+void sealWithHash(Bytes& record) { putU64(record, hashOf(record.data(), record.size())); }
+
+[[noreturn]] void fail(int error, const std::string& path) {
+  throw IoError(errorCodeFromErrno(error, path), path);
+}
+
+// A rollback copy as read back from the disk.
+struct ParsedLog {
+  bool whole = false;  // the header checks out
+  std::uint64_t changeId = 0;
+  std::uint64_t oldLength = 0;
+  std::string primaryDataPath;  // empty: this log is the primary
+  struct Saved {
+    std::uint64_t offset;
+    std::uint64_t length;
+    std::uint64_t at;  // where the bytes lie in the log
+  };
+  std::vector<Saved> saved;
+  std::vector<std::string> members;
+  bool committed = false;
+};
+
+// Reads a log; stops at the first record that does not check out (the torn last one).
+// Returns the errno of a read that failed.
+int parseLog(int fd, ParsedLog& log) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  Bytes head(8 + 8 + 8 + 4);
+  std::size_t got = 0;
+  if (int e = readFully(fd, head.data(), head.size(), 0, &got)) return e;
+  if (got < head.size() || std::memcmp(head.data(), kMagic, 8) != 0) return 0;
+  const std::uint32_t pathLength = getU32(head.data() + 24);
+  if (pathLength > kLongestPath || head.size() + pathLength + 8 > size) return 0;
+  head.resize(head.size() + pathLength + 8);
+  if (int e = readFully(fd, head.data() + 28, pathLength + 8, 28, &got)) return e;
+  if (got < pathLength + 8) return 0;
+  const std::size_t hashed = 28 + pathLength;
+  if (hashOf(head.data(), hashed) != getU64(head.data() + hashed)) return 0;
+  log.whole = true;
+  log.changeId = getU64(head.data() + 8);
+  log.oldLength = getU64(head.data() + 16);
+  log.primaryDataPath.assign(reinterpret_cast<const char*>(head.data() + 28), pathLength);
+
+  std::uint64_t at = head.size();
+  Bytes block;
+  while (at < size) {
+    unsigned char type = 0;
+    if (int e = readFully(fd, &type, 1, static_cast<off_t>(at), &got)) return e;
+    if (got < 1) break;
+    if (type == kSavedBytes) {
+      unsigned char fields[17];
+      if (at + 17 + 8 > size) break;
+      if (int e = readFully(fd, fields, 17, static_cast<off_t>(at), &got)) return e;
+      const std::uint64_t offset = getU64(fields + 1);
+      const std::uint64_t length = getU64(fields + 9);
+      if (length > size || at + 17 + length + 8 > size) break;
+      ContentHash hash;
+      hash.add(fields, 17);
+      for (std::uint64_t done = 0; done < length;) {
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, length - done)));
+        if (int e = readFully(fd, block.data(), block.size(), static_cast<off_t>(at + 17 + done)))
+          return e;
+        hash.add(block.data(), block.size());
+        done += block.size();
+      }
+      unsigned char stored[8];
+      if (int e = readFully(fd, stored, 8, static_cast<off_t>(at + 17 + length))) return e;
+      if (hash.value() != getU64(stored)) break;
+      log.saved.push_back({offset, length, at + 17});
+      at += 17 + length + 8;
+    } else if (type == kMember) {
+      unsigned char fields[5];
+      if (at + 5 + 8 > size) break;
+      if (int e = readFully(fd, fields, 5, static_cast<off_t>(at))) return e;
+      const std::uint32_t length = getU32(fields + 1);
+      if (length > kLongestPath || at + 5 + length + 8 > size) break;
+      Bytes record(5 + length + 8);
+      if (int e = readFully(fd, record.data(), record.size(), static_cast<off_t>(at))) return e;
+      if (hashOf(record.data(), 5 + length) != getU64(record.data() + 5 + length)) break;
+      log.members.emplace_back(reinterpret_cast<const char*>(record.data() + 5), length);
+      at += record.size();
+    } else if (type == kCommitted) {
+      Bytes record(1 + 8 + 8);
+      if (at + record.size() > size) break;
+      if (int e = readFully(fd, record.data(), record.size(), static_cast<off_t>(at))) return e;
+      if (hashOf(record.data(), 9) != getU64(record.data() + 9) ||
+          getU64(record.data() + 1) != log.changeId)
+        break;
+      log.committed = true;
+      at += record.size();
+    } else {
+      break;
+    }
+  }
+  return 0;
+}
+
+// Reads the log at `logPath`; none when it does not exist or cannot be read.
+std::optional<ParsedLog> readLog(const std::string& logPath, int* error) {
+  *error = 0;
+  int fd = fileSystem().open(logPath, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno != ENOENT) *error = errno;
+    return std::nullopt;
+  }
+  ParsedLog log;
+  *error = parseLog(fd, log);
+  fileSystem().close(fd);
+  if (*error) return std::nullopt;
+  return log;
+}
+
+// Writes the saved bytes back in reverse order (the first copy of a byte is its state
+// before the change), cuts the file to its old length and syncs it. Returns an errno.
+int writeBack(int dataFd, const std::string& logPath, const ParsedLog& log) {
+  int logFd = fileSystem().open(logPath, O_RDONLY | O_CLOEXEC, 0);
+  if (logFd < 0) return errno;
+  Bytes block;
+  int error = 0;
+  for (auto it = log.saved.rbegin(); it != log.saved.rend() && !error; ++it) {
+    for (std::uint64_t done = 0; done < it->length && !error;) {
+      block.resize(
+          static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, it->length - done)));
+      error = readFully(logFd, block.data(), block.size(), static_cast<off_t>(it->at + done));
+      if (!error)
+        error =
+            writeFully(dataFd, block.data(), block.size(), static_cast<off_t>(it->offset + done));
+      done += block.size();
+    }
+  }
+  fileSystem().close(logFd);
+  if (!error) error = truncateFile(dataFd, static_cast<off_t>(log.oldLength));
+  if (!error) error = syncFile(dataFd);
+  return error;
+}
+
+int removeLog(const std::string& logPath) {
+  if (fileSystem().unlink(logPath) != 0 && errno != ENOENT) return errno;
+  return syncDirectoryOf(logPath);
+}
+
+bool sameFile(int fd, int otherFd) {
+  struct stat a {
+  }, b{};
+  return ::fstat(fd, &a) == 0 && ::fstat(otherFd, &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+// A member file of a change being resolved, open and locked for the time of the resolution.
+struct LockedFile {
+  std::string path;
+  int fd = -1;
+  bool own = false;  // the caller's descriptor, not ours to close
+};
+
+}  // namespace
+
+std::string RollbackLog::pathFor(const std::string& dataPath) { return dataPath + ".rollback"; }
+
+RollbackLog::RollbackLog(std::string dataPath, int dataFd, std::uint64_t changeId,
+                         std::uint64_t oldLength, std::string primaryDataPath)
+    : dataPath_(std::move(dataPath)),
+      logPath_(pathFor(dataPath_)),
+      dataFd_(dataFd),
+      changeId_(changeId),
+      oldLength_(oldLength) {
+  logFd_ = fileSystem().open(logPath_, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (logFd_ < 0) fail(errno, logPath_);
+  Bytes header(kMagic, kMagic + 8);
+  putU64(header, changeId_);
+  putU64(header, oldLength_);
+  putU32(header, static_cast<std::uint32_t>(primaryDataPath.size()));
+  header.insert(header.end(), primaryDataPath.begin(), primaryDataPath.end());
+  sealWithHash(header);
+  try {
+    append(header);
+    sync();
+    if (int e = syncDirectoryOf(logPath_)) fail(e, logPath_);
+  } catch (...) {
+    fileSystem().close(logFd_);
+    fileSystem().unlink(logPath_);
+    throw;
+  }
+}
+
+RollbackLog::~RollbackLog() {
+  if (logFd_ >= 0) fileSystem().close(logFd_);
+}
+
+void RollbackLog::append(const Bytes& record) {
+  if (int e = writeFully(logFd_, record.data(), record.size(), static_cast<off_t>(logEnd_)))
+    fail(e, logPath_);
+  logEnd_ += record.size();
+}
+
+void RollbackLog::sync() {
+  if (int e = syncFile(logFd_)) fail(e, logPath_);
+}
+
+void RollbackLog::save(std::uint64_t offset, std::uint64_t length) {
+  const std::uint64_t end = std::min(oldLength_, offset + length);
+  // The parts of [offset, end) that no earlier save covers.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> gaps;
+  std::uint64_t from = offset;
+  auto it = saved_.upper_bound(offset);
+  if (it != saved_.begin() && std::prev(it)->second > from) from = std::prev(it)->second;
+  for (; from < end; ++it) {
+    std::uint64_t until = it == saved_.end() ? end : std::min(end, it->first);
+    if (until > from) gaps.emplace_back(from, until);
+    if (it == saved_.end()) break;
+    from = std::max(from, it->second);
+  }
+  if (gaps.empty()) return;
+
+  Bytes block;
+  for (auto [start, stop] : gaps) {
+    Bytes fields{kSavedBytes};
+    putU64(fields, start);
+    putU64(fields, stop - start);
+    ContentHash hash;
+    hash.add(fields.data(), fields.size());
+    append(fields);
+    for (std::uint64_t at = start; at < stop;) {
+      block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlock, stop - at)));
+      std::size_t got = 0;
+      if (int e = readFully(dataFd_, block.data(), block.size(), static_cast<off_t>(at), &got))
+        fail(e, dataPath_);
+      if (got < block.size()) fail(EIO, dataPath_);
+      hash.add(block.data(), block.size());
+      append(block);
+      at += block.size();
+    }
+    Bytes seal;
+    putU64(seal, hash.value());
+    append(seal);
+  }
+  sync();
+  for (auto [start, stop] : gaps) {
+    // Merge with neighbours so the map stays small for long runs of adjacent saves.
+    auto next = saved_.lower_bound(start);
+    if (next != saved_.begin() && std::prev(next)->second == start) {
+      auto previous = std::prev(next);
+      start = previous->first;
+      saved_.erase(previous);
+    }
+    next = saved_.find(stop);
+    if (next != saved_.end()) {
+      stop = next->second;
+      saved_.erase(next);
+    }
+    saved_[start] = stop;
+  }
+}
+
+void RollbackLog::addMember(const std::string& memberDataPath) {
+  Bytes record{kMember};
+  putU32(record, static_cast<std::uint32_t>(memberDataPath.size()));
+  record.insert(record.end(), memberDataPath.begin(), memberDataPath.end());
+  sealWithHash(record);
+  append(record);
+  sync();
+}
+
+void RollbackLog::markCommitted() {
+  Bytes record{kCommitted};
+  putU64(record, changeId_);
+  sealWithHash(record);
+  append(record);
+  sync();
+}
+
+void RollbackLog::remove() {
+  if (logFd_ >= 0) {
+    fileSystem().close(logFd_);
+    logFd_ = -1;
+  }
+  if (int e = removeLog(logPath_)) fail(e, logPath_);
+}
+
+void RollbackLog::restore() {
+  if (logFd_ >= 0) {
+    fileSystem().close(logFd_);
+    logFd_ = -1;
+  }
+  int error = 0;
+  auto log = readLog(logPath_, &error);
+  if (!log || !log->whole) fail(error ? error : EIO, logPath_);
+  if (int e = writeBack(dataFd_, logPath_, *log)) fail(e, dataPath_);
+  if (int e = removeLog(logPath_)) fail(e, logPath_);
+}
+
+RollbackRecovery recoverRollback(const std::string& dataPath, int dataFd) {
+  RollbackRecovery result;
+  auto damaged = [&](const std::string& what) {
+    result.code = kDamagedFile;
+    result.problem = what;
+    return result;
+  };
+  const std::string logPath = RollbackLog::pathFor(dataPath);
+  int error = 0;
+  auto own = readLog(logPath, &error);
+  if (error) return damaged(logPath + " cannot be read: " + std::strerror(error));
+  if (!own) return result;
+  if (!own->whole) {
+    // Torn before its header was on disk: the change had not started.
+    if (int e = removeLog(logPath)) return damaged(logPath + ": " + std::strerror(e));
+    return result;
+  }
+
+  const std::string primaryPath = own->primaryDataPath.empty() ? dataPath : own->primaryDataPath;
+  std::optional<ParsedLog> primary = own;
+  if (!own->primaryDataPath.empty()) primary = readLog(RollbackLog::pathFor(primaryPath), &error);
+  const bool sameChange = primary && primary->whole && primary->changeId == own->changeId;
+  const bool committed = sameChange && primary->committed;
+
+  // Every file of the change, primary last; each is resolved under its own lock.
+  std::vector<LockedFile> files;
+  if (sameChange) {
+    for (const std::string& member : primary->members) files.push_back({member});
+    files.push_back({primaryPath});
+  } else {
+    files.push_back({dataPath});
+  }
+  auto release = [&files] {
+    for (auto& file : files)
+      if (file.fd >= 0 && !file.own) fileSystem().close(file.fd);
+  };
+  for (auto& file : files) {
+    if (file.path == dataPath) {
+      file.fd = dataFd;
+      file.own = true;
+      continue;
+    }
+    file.fd = fileSystem().open(file.path, O_RDWR | O_CLOEXEC, 0);
+    if (file.fd < 0) continue;  // gone: nothing to put back there
+    if (sameFile(file.fd, dataFd)) {
+      fileSystem().close(file.fd);
+      file.fd = dataFd;
+      file.own = true;
+      continue;
+    }
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+      release();
+      result.code = kSharingViolation;
+      return result;
+    }
+  }
+
+  for (auto& file : files) {
+    if (file.fd < 0) continue;
+    const std::string fileLogPath = RollbackLog::pathFor(file.path);
+    auto log = file.path == dataPath ? own : readLog(fileLogPath, &error);
+    if (!log || !log->whole || log->changeId != own->changeId) continue;  // resolved already
+    if (!committed) {
+      if (int e = writeBack(file.fd, fileLogPath, *log)) {
+        release();
+        return damaged(file.path + " could not be put back from " + fileLogPath + ": " +
+                       std::strerror(e));
+      }
+      if (file.fd == dataFd) result.restored = true;
+    }
+    if (int e = removeLog(fileLogPath)) {
+      release();
+      return damaged(fileLogPath + ": " + std::strerror(e));
+    }
+  }
+  release();
+  return result;
+}
+
+}  // namespace tallymoor

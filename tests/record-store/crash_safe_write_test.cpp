@@ -1,0 +1,324 @@
+// Every change the record store makes is all or nothing: a fault at any call (EIO, a full
+// disk, a short write) leaves the files exactly as before, and a crash at any call leaves
+// them as before or as after once they are opened again.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "record-store/record_store.h"
+#include "record-store/rollback_log.h"
+#include "record-store/system_error.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_directory.h"
+
+namespace tallymoor {
+namespace {
+
+using testing::Fault;
+using testing::FaultyFileSystem;
+using testing::InstalledFileSystem;
+using testing::readFile;
+using testing::TempDirectory;
+using testing::writeFile;
+
+// `count` records of `size` bytes, each filled with a byte made from `seed` and its place.
+std::vector<Bytes> records(std::size_t count, std::size_t size, int seed) {
+  std::vector<Bytes> result;
+  for (std::size_t i = 0; i < count; ++i)
+    result.emplace_back(size, static_cast<std::uint8_t>(seed * 31 + i));
+  return result;
+}
+
+std::string joined(const std::vector<Bytes>& parts) {
+  std::string result;
+  for (const Bytes& part : parts) result.append(part.begin(), part.end());
+  return result;
+}
+
+// A change of the files of one open set, from a known before to a known after.
+struct Scenario {
+  const char* name;
+  const char* set;
+  std::map<std::string, std::string> before;  // file name in the administration directory
+  std::function<void(RecordStore&)> change;
+  std::map<std::string, std::string> after;
+};
+
+std::vector<Scenario> scenarios() {
+  const auto a = records(5, 134, 1);
+  const auto b = records(3, 134, 2);
+  std::vector<Bytes> journal = records(3000, 392, 3);  // three move blocks
+  std::vector<Bytes> inserted = records(8, 392, 4);
+  std::vector<Bytes> frontInserted = inserted;
+  frontInserted.insert(frontInserted.end(), journal.begin(), journal.end());
+  std::vector<Bytes> removed = journal;
+  removed.erase(removed.begin() + 100, removed.begin() + 108);
+  std::vector<Bytes> written = b;
+  written[1] = Bytes(134, 0xEE);
+  written.push_back(Bytes(134, 0xDD));
+  const auto invoices = records(4, 224, 5);
+  std::vector<Bytes> invoicesAfter = invoices;
+  invoicesAfter[2] = Bytes(224, 0x77);
+
+  return {
+      {"a whole-file rewrite that grows",
+       "GLC",
+       {{"ledgerct.vlt", joined(b)}},
+       [a](RecordStore& s) { s.file(FileCode::GLC).rewriteAll(a); },
+       {{"ledgerct.vlt", joined(a)}}},
+      {"a whole-file rewrite that shrinks",
+       "GLC",
+       {{"ledgerct.vlt", joined(a)}},
+       [b](RecordStore& s) { s.file(FileCode::GLC).rewriteAll(b); },
+       {{"ledgerct.vlt", joined(b)}}},
+      {"a record overwritten and one appended",
+       "GLC",
+       {{"ledgerct.vlt", joined(b)}},
+       [](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::GLC);
+         f.writeAt(1, Bytes(134, 0xEE));
+         f.writeAt(3, Bytes(134, 0xDD));
+       },
+       {{"ledgerct.vlt", joined(written)}}},
+      {"a cut to nothing",
+       "GLC",
+       {{"ledgerct.vlt", joined(a)}},
+       [](RecordStore& s) {
+         s.file(FileCode::GLC).seek(0);
+         s.file(FileCode::GLC).truncate();
+       },
+       {{"ledgerct.vlt", ""}}},
+      {"eight lines inserted at the front of an ordered file",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [inserted](RecordStore& s) { s.file(FileCode::JVO).insertRecords(0, inserted); },
+       {{"book.vlt", joined(frontInserted)}}},
+      {"eight lines removed from an ordered file",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [](RecordStore& s) { s.file(FileCode::JVO).removeRecords(100, 8); },
+       {{"book.vlt", joined(removed)}}},
+      {"two files changed in one set",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [inserted](RecordStore& s) {
+         s.file(FileCode::JVO).insertRecords(0, inserted);
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+       },
+       {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
+  };
+}
+
+class CrashSafeWriteTest : public ::testing::Test {
+ protected:
+  CrashSafeWriteTest() { std::filesystem::create_directories(directory()); }
+
+  std::string directory() const { return start / "data/ADM1/"; }
+  std::unique_ptr<RecordStore> store() const {
+    auto result = std::make_unique<RecordStore>(start.path());
+    result->administrationDirectory = directory();
+    return result;
+  }
+  void lay(const std::map<std::string, std::string>& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory()))
+      std::filesystem::remove(entry.path());
+    for (const auto& [name, contents] : files) writeFile(directory() + name, contents);
+  }
+  // Runs the scenario's change in its own open set; the error it ended with, if any.
+  static std::string run(const Scenario& scenario, RecordStore& s) {
+    try {
+      FileSet set(s, scenario.set);
+      if (!set.ok()) return s.openFailureMessage();
+      scenario.change(s);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+  // The files as an open of each (in the given order, one set each) finds them.
+  std::map<std::string, std::string> reopened(const Scenario& scenario, bool reversed) {
+    std::vector<std::string> names;
+    for (const auto& [name, contents] : scenario.before) names.push_back(name);
+    if (reversed) std::reverse(names.begin(), names.end());
+    auto owned = store();
+    RecordStore& s = *owned;
+    for (const std::string& name : names) {
+      const char* code = name == "book.vlt" ? "JVO" : name == "invsum.vlt" ? "INV" : "GLC";
+      FileSet set(s, code);
+      EXPECT_TRUE(set.ok()) << s.openFailureMessage();
+    }
+    std::map<std::string, std::string> result;
+    for (const std::string& name : names) result[name] = readFile(directory() + name);
+    return result;
+  }
+  bool rollbackCopiesLeft() const {
+    for (const auto& entry : std::filesystem::directory_iterator(directory()))
+      if (entry.path().extension() == ".rollback") return true;
+    return false;
+  }
+
+  TempDirectory start;
+};
+
+TEST_F(CrashSafeWriteTest, WithoutFaultsEachChangeLandsAndLeavesNoRollbackCopy) {
+  for (const Scenario& scenario : scenarios()) {
+    SCOPED_TRACE(scenario.name);
+    lay(scenario.before);
+    auto owned = store();
+    RecordStore& s = *owned;
+    EXPECT_EQ(run(scenario, s), "");
+    EXPECT_FALSE(rollbackCopiesLeft());
+    EXPECT_EQ(reopened(scenario, false), scenario.after);
+  }
+}
+
+TEST_F(CrashSafeWriteTest, AFaultAtAnyCallLeavesEveryFileAsBeforeAndSaysWhy) {
+  for (const Scenario& scenario : scenarios()) {
+    lay(scenario.before);
+    FaultyFileSystem counter(0, Fault::None);
+    {
+      InstalledFileSystem installed(counter);
+      auto owned = store();
+      RecordStore& s = *owned;
+      ASSERT_EQ(run(scenario, s), "") << scenario.name;
+    }
+    for (Fault fault : {Fault::Eio, Fault::NoSpace, Fault::ShortWrite}) {
+      for (std::size_t at = 1; at <= counter.calls(); ++at) {
+        SCOPED_TRACE(std::string(scenario.name) + ", fault " +
+                     std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(at));
+        lay(scenario.before);
+        FaultyFileSystem faulty(at, fault);
+        std::string error;
+        {
+          InstalledFileSystem installed(faulty);
+          auto owned = store();
+          RecordStore& s = *owned;
+          error = run(scenario, s);
+          EXPECT_FALSE(s.isSetOpen());
+        }
+        ASSERT_TRUE(faulty.struck());
+        const auto found = reopened(scenario, false);
+        if (error.empty()) {
+          // A fault after the commit only leaves a copy for the next open to tidy away.
+          EXPECT_EQ(found, scenario.after) << "a fault went unreported";
+        } else if (found == scenario.before) {
+          const char* text = std::strerror(fault == Fault::Eio ? EIO : ENOSPC);
+          EXPECT_NE(error.find(text), std::string::npos) << error;
+        } else {
+          // Only a fault after the change was made whole on disk may leave it in place.
+          EXPECT_EQ(found, scenario.after);
+        }
+        EXPECT_FALSE(rollbackCopiesLeft());
+      }
+    }
+  }
+}
+
+TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
+  for (const Scenario& scenario : scenarios()) {
+    lay(scenario.before);
+    FaultyFileSystem counter(0, Fault::None);
+    {
+      InstalledFileSystem installed(counter);
+      auto owned = store();
+      RecordStore& s = *owned;
+      ASSERT_EQ(run(scenario, s), "") << scenario.name;
+    }
+    for (std::size_t at = 1; at <= counter.calls() + 1; ++at) {
+      for (bool reversed : {false, true}) {
+        SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
+                     (reversed ? ", opened in reverse" : ""));
+        lay(scenario.before);
+        pid_t child = ::fork();
+        if (child == 0) {
+          FaultyFileSystem crashing(at, Fault::Crash);
+          setFileSystem(&crashing);
+          auto owned = store();
+          RecordStore& s = *owned;
+          run(scenario, s);
+          ::_exit(at > counter.calls() ? 0 : 3);  // reaching here early: no crash happened
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const auto found = reopened(scenario, reversed);
+        EXPECT_TRUE(found == scenario.before || found == scenario.after);
+        if (at > counter.calls()) {
+          EXPECT_EQ(found, scenario.after);
+        }
+        EXPECT_FALSE(rollbackCopiesLeft());
+      }
+    }
+  }
+}
+
+TEST_F(CrashSafeWriteTest, AnActionThatFailsHalfWayPutsBackWhatItChanged) {
+  const auto before = records(4, 134, 1);
+  writeFile(directory() + "ledgerct.vlt", joined(before));
+  auto owned = store();
+  RecordStore& s = *owned;
+  try {
+    FileSet set(s, "GLC");
+    s.file(FileCode::GLC).rewriteAll(records(9, 134, 2));
+    throw std::runtime_error("a check failed after the write");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(s.isSetOpen());
+  EXPECT_EQ(readFile(directory() + "ledgerct.vlt"), joined(before));
+  EXPECT_FALSE(rollbackCopiesLeft());
+}
+
+TEST_F(CrashSafeWriteTest, AProcessKilledDuringLargeSavesLeavesOneWholeVersion) {
+  // Two versions of a 2 MB file written in turn by a child that is killed at random moments.
+  const std::string versionA = joined(records(5000, 392, 1));
+  const std::string versionB = joined(records(3000, 392, 2));
+  writeFile(directory() + "book.vlt", versionA);
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = ::fork();
+    if (child == 0) {
+      auto owned = store();
+      RecordStore& s = *owned;
+      for (int i = 0;; ++i) {
+        FileSet set(s, "JVO");
+        s.file(FileCode::JVO).rewriteAll(records(i % 2 ? 5000 : 3000, 392, i % 2 ? 1 : 2));
+      }
+    }
+    ::usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    auto owned = store();
+    RecordStore& s = *owned;
+    FileSet set(s, "JVO");
+    ASSERT_TRUE(set.ok()) << s.openFailureMessage();
+    const std::string found = readFile(directory() + "book.vlt");
+    EXPECT_TRUE(found == versionA || found == versionB) << found.size() << " bytes";
+  }
+}
+
+TEST_F(CrashSafeWriteTest, ATornRollbackCopyIsDroppedAndTheFileKept) {
+  const auto contents = joined(records(3, 134, 1));
+  writeFile(directory() + "ledgerct.vlt", contents);
+  for (const std::string& torn :
+       {std::string(), std::string("TMRBLOG1\x01\x02", 10), std::string(200, '\0')}) {
+    writeFile(RollbackLog::pathFor(directory() + "ledgerct.vlt"), torn);
+    auto owned = store();
+    RecordStore& s = *owned;
+    FileSet set(s, "GLC");
+    ASSERT_TRUE(set.ok()) << s.openFailureMessage();
+    EXPECT_EQ(readFile(directory() + "ledgerct.vlt"), contents);
+    EXPECT_FALSE(rollbackCopiesLeft());
+  }
+}
+
+}  // namespace
+}  // namespace tallymoor
