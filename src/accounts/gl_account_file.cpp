@@ -10,26 +10,28 @@ AccountList readAllAccounts(RecordStore& store) {
     result.message = store.openFailureMessage();
     return result;
   }
-  const std::vector<Bytes> records = store.file(FileCode::GLA).readAll();
-  result.accounts.reserve(records.size());
-  for (const Bytes& bytes : records) result.accounts.push_back(GlAccountRecord::decode(bytes));
+  result.accounts = readRecords<GlAccountRecord>(store.file(FileCode::GLA), &result.fingerprint);
   return result;
 }
 
-AccountFileOutcome rewriteAllAccounts(RecordStore& store,
-                                      const std::vector<GlAccountRecord>& accounts) {
+ListSave rewriteAllAccounts(RecordStore& store, const std::vector<GlAccountRecord>& accounts,
+                            const std::optional<FileFingerprint>& loadedAs) {
   std::vector<Bytes> records;
   records.reserve(accounts.size());
   for (const GlAccountRecord& account : accounts) records.push_back(account.encode());
 
-  AccountFileOutcome result;
+  ListSave result;
   FileSet set(store, kAccountFileSet);
   if (!set.ok()) {
     result.opened = false;
     result.message = store.openFailureMessage();
     return result;
   }
-  store.file(FileCode::GLA).rewriteAll(records);
+  RecordFile& file = store.file(FileCode::GLA);
+  if (!replaceRecords(file, records, loadedAs, &result.fingerprint)) {
+    result.changedElsewhere = true;
+    result.message = changedElsewhereMessage(file.path());
+  }
   return result;
 }
 

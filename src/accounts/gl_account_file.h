@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record-store/record_store.h"
+#include "record-store/record_table.h"
 #include "records/gl_account_record.h"
 
 namespace tallymoor {
@@ -15,24 +16,23 @@ inline constexpr const char* kAccountFileSet = "GLA";
 
 // How a routine that opens "GLA" ended. When the open failed, `message` holds the record
 // store's text, two blanks and the system's text, and nothing was read or written.
-struct AccountFileOutcome {
-  bool opened = true;
-  std::string message;
-};
+using AccountFileOutcome = FileOutcome;
 
 struct AccountList : AccountFileOutcome {
   std::vector<GlAccountRecord> accounts;  // in file order
+  FileFingerprint fingerprint;            // of the file as read
 };
 
 // Every account from the first, in one block read; opens and closes "GLA" (inside an open
 // set it only nests and reads that set's file).
 [[nodiscard]] AccountList readAllAccounts(RecordStore& store);
 
-// Replaces the file by `accounts` in their order: every record is built first, then one
-// block write, then the cut, so a failed write never leaves the file empty. Opens and
-// closes "GLA" as above. Writes what it is given; checkAccountInvariants says whether
-// that is a valid chart.
-[[nodiscard]] AccountFileOutcome rewriteAllAccounts(RecordStore& store,
-                                                    const std::vector<GlAccountRecord>& accounts);
+// Replaces the file by `accounts` in their order, all or nothing. Opens and closes "GLA" as
+// above. Writes what it is given; checkAccountInvariants says whether that is a valid
+// chart. A file that differs from `loadedAs` (another copy saved since the accounts were
+// read) is refused with `changedElsewhere` and nothing is written.
+[[nodiscard]] ListSave rewriteAllAccounts(
+    RecordStore& store, const std::vector<GlAccountRecord>& accounts,
+    const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 }  // namespace tallymoor

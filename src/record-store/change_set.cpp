@@ -52,22 +52,18 @@ void ChangeSet::commit() {
     for (const auto& log : logs_)
       if (int e = syncFile(log->dataFd()))
         throw IoError(errorCodeFromErrno(e, log->dataPath()), log->dataPath());
-    // One file: deleting its copy is the commit. Several: the primary's commit mark is.
-    if (logs_.size() == 1) {
-      logs_.front()->remove();
-      logs_.clear();
-      return;
-    }
+    // The commit point: from here on the next open keeps the change.
     logs_.front()->markCommitted();
   } catch (...) {
     rollback();
     throw;
   }
-  // The change stands. Members' copies go first: the primary's commit mark must outlive
-  // them, or the next open would take a leftover member copy for an unfinished change. A
-  // copy that cannot be deleted now is resolved as committed by the file's next open.
+  // Tidying up. Members' copies go first and for good: the primary's commit mark must
+  // outlive them, or a leftover member copy would look like part of an unfinished change.
+  // What cannot be deleted now is deleted by the file's next open.
   try {
-    for (std::size_t i = logs_.size(); i-- > 0;) logs_[i]->remove();
+    for (std::size_t i = logs_.size(); i-- > 1;) logs_[i]->remove(/*durably=*/true);
+    logs_.front()->remove(/*durably=*/false);
   } catch (...) {
   }
   logs_.clear();

@@ -313,10 +313,15 @@ void RollbackLog::markCommitted() {
   sync();
 }
 
-void RollbackLog::remove() {
+void RollbackLog::remove(bool durably) {
   if (logFd_ >= 0) {
     fileSystem().close(logFd_);
     logFd_ = -1;
+  }
+  if (!durably) {
+    // A copy that comes back after a crash carries the commit mark: the next open drops it.
+    if (fileSystem().unlink(logPath_) != 0 && errno != ENOENT) fail(errno, logPath_);
+    return;
   }
   if (int e = removeLog(logPath_)) fail(e, logPath_);
 }

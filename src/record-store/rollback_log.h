@@ -44,8 +44,8 @@ class RollbackLog {
   void addMember(const std::string& memberDataPath);
   // Primary only: the change is complete; synced. After this, recovery keeps the change.
   void markCommitted();
-  // Deletes the log and syncs its directory.
-  void remove();
+  // Deletes the log; `durably`: and syncs its directory, so that it cannot come back.
+  void remove(bool durably);
   // Writes the saved bytes back, cuts the data file to its old length, syncs it and deletes
   // the log.
   void restore();
