@@ -125,9 +125,18 @@ int RichTextView::lineAt(int position) const {
   return document()->findBlock(position).blockNumber();
 }
 
+void RichTextView::finishLayout() const {
+  // A long text is laid out in steps after loading. An edit while steps are still due
+  // makes the layout treat the paragraphs after the edit as laid out when they are not:
+  // they keep no lines and are never drawn. Finishing the steps first is cheap, and a no-op
+  // once they are done.
+  document()->documentLayout()->documentSize();
+}
+
 void RichTextView::replaceLine(int i, const QString& text) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
+  finishLayout();
   QTextCursor cursor(block);
   const QTextCharFormat format = block.length() > 1 ? cursor.charFormat() : block.charFormat();
   cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
@@ -143,6 +152,7 @@ void RichTextView::removeFromLine(int i, int column, int count) {
   if (!block.isValid() || column < 0 || count <= 0) return;
   const int textLength = block.length() - 1;
   if (column >= textLength) return;
+  finishLayout();
   QTextCursor cursor(document());
   cursor.setPosition(block.position() + column);
   cursor.setPosition(block.position() + std::min(column + count, textLength),
@@ -153,6 +163,7 @@ void RichTextView::removeFromLine(int i, int column, int count) {
 void RichTextView::removeLine(int i) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
+  finishLayout();
   const auto container = containerOf(block);
   const QTextBlock next = block.next();
   const QTextBlock previous = block.previous();
@@ -184,6 +195,7 @@ void RichTextView::removeLine(int i) {
 void RichTextView::removeLines(int first, int count) {
   if (first < 0 || count <= 0) return;
   const int last = std::min(first + count, lineCount()) - 1;
+  finishLayout();
   QTextCursor batch(document());
   batch.beginEditBlock();
   for (int i = last; i >= first; --i) removeLine(i);

@@ -74,6 +74,8 @@ class RichTextView : public QTextEdit {
 
  private:
   QTextBlock blockOfLine(int i) const;
+  // Completes the layout of the text before an edit (see the definition for why).
+  void finishLayout() const;
   QTextDocument* printLayout(QPaintDevice* device, qreal width);
 
   struct PrintLayout;
