@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +132,87 @@ TEST_F(HelpViewerTest, ClickingAChapterAndSwitchingLanguage) {
   EXPECT_EQ(viewer->helpFileName(), "helpDeutsch.rtf");
   EXPECT_EQ(viewLine(viewer, 0), "Welcome Deutsch");
   EXPECT_EQ(viewer->caretLine(), 5);
+}
+
+// Types `text` into `widget` key by key, as a person does, and presses Enter.
+void typeAndEnter(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enterUp);
+}
+
+TEST_F(HelpViewerTest, ALanguageTypedIntoTheLanguageBoxAndEnterChangesTheLanguage) {
+  harness.start();
+  HelpForm* viewer = showHelp("<SYS00>", "English");
+  auto* combo = viewer->findChild<QComboBox*>("ComboBox1");
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  struct Case {
+    const char* name;
+    QString typed;
+    const char* file;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"German", "Deutsch", "helpDeutsch.rtf", "Welcome Deutsch"},
+      {"Dutch", "Nederlands", "helpNederlands.rtf", "Welcome Nederlands"},
+      {"English", "English", "helpenglish.rtf", "Welcome english"},
+      {"German again", "Deutsch", "helpDeutsch.rtf", "Welcome Deutsch"},
+      {"a language without a help text", "Klingon", "helpenglish.rtf", "Welcome english"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo->lineEdit()->selectAll();
+    typeAndEnter(combo, c.typed);  // the box has the focus and hands keys to its line
+    harness.processEvents();
+    EXPECT_EQ(combo->currentText(), c.typed);
+    EXPECT_EQ(viewer->helpFileName(), c.file);
+    EXPECT_EQ(viewLine(viewer, 0), c.firstLine);
+    EXPECT_EQ(viewer->caretLine(), 5) << "back at the caller's chapter";
+  }
+  EXPECT_EQ(combo->count(), 3) << "a typed name does not join the list";
+  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+}
+
+TEST_F(HelpViewerTest, TheViewerIsShownMaximisedEveryTime) {
+  harness.start();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    HelpForm* viewer = showHelp("<ADM00>", "English");
+    EXPECT_TRUE(viewer->isMaximized());
+    viewer->showNormal();  // the person restores it; the next help is maximised again
+    viewer->close();
+  }
+}
+
+// The captions of the viewer come from the language file, through the caption routine and
+// the help block every form hands over.
+TEST_F(HelpViewerTest, CaptionsFollowTheLanguageOfTheSystemSettings) {
+  harness.installShippedFiles();
+  SystemParametersRecord sys;
+  sys.languageName = "Deutsch";
+  Bytes bytes = sys.encode();
+  testing::writeFile(harness.path("sysparm010000.vlt"), std::string(bytes.begin(), bytes.end()));
+  harness.start();
+  Form* main = harness.program().mainForm();
+  main->showHelp(main->helpMarker());
+  harness.processEvents();
+  auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
+  ASSERT_TRUE(viewer->isVisible());
+  EXPECT_EQ(harness.control<QPushButton>("Thelpform", "Button1")->text(), "Abbrechen");
+  EXPECT_EQ(harness.control<QToolButton>("Thelpform", "ToolButton1")->text(), "Beenden");
+  EXPECT_EQ(harness.control<QToolButton>("Thelpform", "ToolButton3")->text(), "Brookfell Homepage");
+  EXPECT_EQ(viewer->findChild<QMenu*>("File1")->title(), "Datei");
+  EXPECT_EQ(viewer->findChild<QAction*>("Sluiten1")->text(), "Beenden");
+  EXPECT_EQ(viewer->findChild<QAction*>("BrowseURL1")->text(), "Brookfell Homepage");
+  EXPECT_EQ(harness.control<QLabel>("Thelpform", "Label1")->text(), " Hilfe");
+  EXPECT_EQ(viewer->windowTitle(), " Tallymoor : Hilfe");
 }
 
 TEST_F(HelpViewerTest, MissingFilesFallBackToEnglishAfterOneMessage) {
