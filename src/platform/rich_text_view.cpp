@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -206,11 +207,30 @@ void RichTextView::scrollToLine(int i) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
   setTextCursor(QTextCursor(block));
+  scrollBlockToTop(block);
+}
+
+void RichTextView::scrollBlockToTop(const QTextBlock& block) {
   QAbstractTextDocumentLayout* layout = document()->documentLayout();
   layout->documentSize();  // lays out the whole text, so the scroll range is complete
   const qreal top = layout->blockBoundingRect(block).top();
   // The first lines keep the document's margin above them in view.
   verticalScrollBar()->setValue(top <= document()->documentMargin() ? 0 : qRound(top));
+}
+
+void RichTextView::resizeEvent(QResizeEvent* event) {
+  // Another width wraps the text anew, and the same scroll position would show other
+  // lines: the line at the top stays at the top (a window that is maximised after its
+  // text was positioned keeps showing the chapter asked for).
+  const bool keepTop =
+      event->size().width() != event->oldSize().width() && verticalScrollBar()->value() > 0;
+  int top = 0;
+  if (keepTop) {
+    finishLayout();
+    top = topLine();
+  }
+  QTextEdit::resizeEvent(event);
+  if (keepTop) scrollBlockToTop(blockOfLine(top));
 }
 
 int RichTextView::topLine() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -315,6 +316,23 @@ TEST(RichTextViewScrolling, ScrollToLineBringsTheLineToTheTop) {
 
   view.scrollToLine(1000);  // no such line: nothing moves
   EXPECT_EQ(view.topLine(), 0);
+}
+
+TEST(RichTextViewScrolling, TheTopLineStaysAtTheTopWhenTheWidthChanges) {
+  RichTextView view;
+  view.resize(400, 300);
+  view.show();
+  // Lines long enough to wrap, so that each width gives them other heights.
+  view.loadRtf(rtfOfLines(numberedLines(300, QString("word ").repeated(30) + "line")));
+  view.scrollToLine(150);
+  ASSERT_EQ(view.topLine(), 150);
+  for (int width : {700, 250, 1000}) {
+    SCOPED_TRACE(width);
+    view.resize(width, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.topLine(), 150);
+    EXPECT_EQ(view.textCursor().position(), view.lineStart(150)) << "the caret stays";
+  }
 }
 
 TEST(RichTextViewScrolling, ScrollToALineInATable) {
