@@ -129,8 +129,8 @@ int RichTextView::lineAt(int position) const {
 void RichTextView::finishLayout() const {
   // A long text is laid out in steps after loading. An edit while steps are still due
   // makes the layout treat the paragraphs after the edit as laid out when they are not:
-  // they keep no lines and are never drawn. Finishing the steps first is cheap, and a no-op
-  // once they are done.
+  // they keep no lines and are never drawn. Finishing the steps first costs one layout of
+  // the rest of the text, and nothing once they are done.
   document()->documentLayout()->documentSize();
 }
 
