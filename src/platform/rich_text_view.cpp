@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -125,9 +126,18 @@ int RichTextView::lineAt(int position) const {
   return document()->findBlock(position).blockNumber();
 }
 
+void RichTextView::finishLayout() const {
+  // A long text is laid out in steps after loading. An edit while steps are still due
+  // makes the layout treat the paragraphs after the edit as laid out when they are not:
+  // they keep no lines and are never drawn. Finishing the steps first costs one layout of
+  // the rest of the text, and nothing once they are done.
+  document()->documentLayout()->documentSize();
+}
+
 void RichTextView::replaceLine(int i, const QString& text) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
+  finishLayout();
   QTextCursor cursor(block);
   const QTextCharFormat format = block.length() > 1 ? cursor.charFormat() : block.charFormat();
   cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
@@ -143,6 +153,7 @@ void RichTextView::removeFromLine(int i, int column, int count) {
   if (!block.isValid() || column < 0 || count <= 0) return;
   const int textLength = block.length() - 1;
   if (column >= textLength) return;
+  finishLayout();
   QTextCursor cursor(document());
   cursor.setPosition(block.position() + column);
   cursor.setPosition(block.position() + std::min(column + count, textLength),
@@ -153,6 +164,7 @@ void RichTextView::removeFromLine(int i, int column, int count) {
 void RichTextView::removeLine(int i) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
+  finishLayout();
   const auto container = containerOf(block);
   const QTextBlock next = block.next();
   const QTextBlock previous = block.previous();
@@ -184,6 +196,7 @@ void RichTextView::removeLine(int i) {
 void RichTextView::removeLines(int first, int count) {
   if (first < 0 || count <= 0) return;
   const int last = std::min(first + count, lineCount()) - 1;
+  finishLayout();
   QTextCursor batch(document());
   batch.beginEditBlock();
   for (int i = last; i >= first; --i) removeLine(i);
@@ -194,11 +207,30 @@ void RichTextView::scrollToLine(int i) {
   const QTextBlock block = blockOfLine(i);
   if (!block.isValid()) return;
   setTextCursor(QTextCursor(block));
+  scrollBlockToTop(block);
+}
+
+void RichTextView::scrollBlockToTop(const QTextBlock& block) {
   QAbstractTextDocumentLayout* layout = document()->documentLayout();
   layout->documentSize();  // lays out the whole text, so the scroll range is complete
   const qreal top = layout->blockBoundingRect(block).top();
   // The first lines keep the document's margin above them in view.
   verticalScrollBar()->setValue(top <= document()->documentMargin() ? 0 : qRound(top));
+}
+
+void RichTextView::resizeEvent(QResizeEvent* event) {
+  // Another width wraps the text anew, and the same scroll position would show other
+  // lines: the line at the top stays at the top (a window that is maximised after its
+  // text was positioned keeps showing the chapter asked for).
+  const bool keepTop =
+      event->size().width() != event->oldSize().width() && verticalScrollBar()->value() > 0;
+  int top = 0;
+  if (keepTop) {
+    finishLayout();
+    top = topLine();
+  }
+  QTextEdit::resizeEvent(event);
+  if (keepTop) scrollBlockToTop(blockOfLine(top));
 }
 
 int RichTextView::topLine() const {

@@ -72,8 +72,16 @@ class RichTextView : public QTextEdit {
   // Drops the layout kept for printing.
   void releasePrintFormatting();
 
+ protected:
+  // Keeps the line at the top of the view there when the width changes.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QTextBlock blockOfLine(int i) const;
+  // Completes the layout of the text before an edit (see the definition for why).
+  void finishLayout() const;
+  // Scrolls so that `block` is at the top, as far as the text below it fills the view.
+  void scrollBlockToTop(const QTextBlock& block);
   QTextDocument* printLayout(QPaintDevice* device, qreal width);
 
   struct PrintLayout;

@@ -208,6 +208,11 @@ std::span<const CaptionRow> captionTable() {
       {"Tadministrationsetting", "CheckBox13", 7154},
       {"Tadministrationsetting", "opslaan", 54},
       {"Tadministrationsetting", "Annuleren", 306},
+
+      // Help viewer: its web page actions (the tool button shows BrowseURL2). Its other
+      // captions come with the help block each caller hands over.
+      {"Thelpform", "BrowseURL1", 486},
+      {"Thelpform", "BrowseURL2", 486},
   };
   return rows;
 }

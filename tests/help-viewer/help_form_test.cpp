@@ -2,8 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -120,6 +134,87 @@ TEST_F(HelpViewerTest, ClickingAChapterAndSwitchingLanguage) {
   EXPECT_EQ(viewer->caretLine(), 5);
 }
 
+// Types `text` into `widget` key by key, as a person does, and presses Enter.
+void typeAndEnter(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enterUp);
+}
+
+TEST_F(HelpViewerTest, ALanguageTypedIntoTheLanguageBoxAndEnterChangesTheLanguage) {
+  harness.start();
+  HelpForm* viewer = showHelp("<SYS00>", "English");
+  auto* combo = viewer->findChild<QComboBox*>("ComboBox1");
+  ASSERT_NE(combo->lineEdit(), nullptr);
+  struct Case {
+    const char* name;
+    QString typed;
+    const char* file;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"German", "Deutsch", "helpDeutsch.rtf", "Welcome Deutsch"},
+      {"Dutch", "Nederlands", "helpNederlands.rtf", "Welcome Nederlands"},
+      {"English", "English", "helpenglish.rtf", "Welcome english"},
+      {"German again", "Deutsch", "helpDeutsch.rtf", "Welcome Deutsch"},
+      {"a language without a help text", "Klingon", "helpenglish.rtf", "Welcome english"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo->lineEdit()->selectAll();
+    typeAndEnter(combo, c.typed);  // the box has the focus and hands keys to its line
+    harness.processEvents();
+    EXPECT_EQ(combo->currentText(), c.typed);
+    EXPECT_EQ(viewer->helpFileName(), c.file);
+    EXPECT_EQ(viewLine(viewer, 0), c.firstLine);
+    EXPECT_EQ(viewer->caretLine(), 5) << "back at the caller's chapter";
+  }
+  EXPECT_EQ(combo->count(), 3) << "a typed name does not join the list";
+  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+}
+
+TEST_F(HelpViewerTest, TheViewerIsShownMaximisedEveryTime) {
+  harness.start();
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    HelpForm* viewer = showHelp("<ADM00>", "English");
+    EXPECT_TRUE(viewer->isMaximized());
+    viewer->showNormal();  // the person restores it; the next help is maximised again
+    viewer->close();
+  }
+}
+
+// The captions of the viewer come from the language file, through the caption routine and
+// the help block every form hands over.
+TEST_F(HelpViewerTest, CaptionsFollowTheLanguageOfTheSystemSettings) {
+  harness.installShippedFiles();
+  SystemParametersRecord sys;
+  sys.languageName = "Deutsch";
+  Bytes bytes = sys.encode();
+  testing::writeFile(harness.path("sysparm010000.vlt"), std::string(bytes.begin(), bytes.end()));
+  harness.start();
+  Form* main = harness.program().mainForm();
+  main->showHelp(main->helpMarker());
+  harness.processEvents();
+  auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
+  ASSERT_TRUE(viewer->isVisible());
+  EXPECT_EQ(harness.control<QPushButton>("Thelpform", "Button1")->text(), "Abbrechen");
+  EXPECT_EQ(harness.control<QToolButton>("Thelpform", "ToolButton1")->text(), "Beenden");
+  EXPECT_EQ(harness.control<QToolButton>("Thelpform", "ToolButton3")->text(), "Brookfell Homepage");
+  EXPECT_EQ(viewer->findChild<QMenu*>("File1")->title(), "Datei");
+  EXPECT_EQ(viewer->findChild<QAction*>("Sluiten1")->text(), "Beenden");
+  EXPECT_EQ(viewer->findChild<QAction*>("BrowseURL1")->text(), "Brookfell Homepage");
+  EXPECT_EQ(harness.control<QLabel>("Thelpform", "Label1")->text(), " Hilfe");
+  EXPECT_EQ(viewer->windowTitle(), " Tallymoor : Hilfe");
+}
+
 TEST_F(HelpViewerTest, MissingFilesFallBackToEnglishAfterOneMessage) {
   std::filesystem::remove(harness.path("helpDeutsch.rtf"));
   harness.start();
@@ -221,6 +316,114 @@ TEST(ShippedHelpTexts, EveryMarkerIsReachableInEveryLanguage) {
     }
   }
   EXPECT_TRUE(harness.desktop().messages.isEmpty());
+}
+
+// The shipped help texts, shown in the viewer as a person sees them.
+class ShippedHelpTextViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* file : {"helpenglish.rtf", "helpNederlands.rtf", "helpDeutsch.rtf"})
+      std::filesystem::copy_file(std::string(TALLYMOOR_SOURCE_DIR) + "/src/help/texts/" + file,
+                                 harness.path(file));
+    harness.start();
+  }
+
+  HelpForm* showHelp(const QString& marker, const QString& language) {
+    auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
+    HelpBlock block;
+    block.languageName = language;
+    viewer->setHelpBlock(block);
+    viewer->setPendingMarker(marker);
+    harness.program().mainForm()->showModalHidingCaller(viewer);
+    harness.processEvents();
+    return viewer;
+  }
+
+  ProgramHarness harness;
+};
+
+const char* const kShippedLanguages[] = {"English", "Nederlands", "Deutsch"};
+
+// Every paragraph that holds text is laid out with a height, in a font with a size and in a
+// colour that stands out from the background, once the viewer has built its structure.
+TEST_F(ShippedHelpTextViews, EveryParagraphWithTextIsLaidOutAndLegible) {
+  for (const char* language : kShippedLanguages) {
+    SCOPED_TRACE(language);
+    HelpForm* viewer = showHelp("", language);
+    QTextDocument* document = viewer->view()->document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    layout->documentSize();
+    const QColor background = viewer->view()->viewport()->palette().color(QPalette::Base);
+    const QColor plainText = viewer->view()->viewport()->palette().color(QPalette::Text);
+    int paragraphs = 0;
+    QStringList unseen;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+      if (block.text().trimmed().isEmpty()) continue;
+      ++paragraphs;
+      bool legible = block.layout() != nullptr && block.layout()->lineCount() > 0 &&
+                     layout->blockBoundingRect(block).height() > 0;
+      for (auto it = block.begin(); legible && !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        const qreal size = format.hasProperty(QTextFormat::FontPointSize)
+                               ? format.fontPointSize()
+                               : document->defaultFont().pointSizeF();
+        const QColor colour =
+            format.foreground().style() == Qt::NoBrush ? plainText : format.foreground().color();
+        legible = size > 0 && colour.alpha() > 0 && colour.rgb() != background.rgb();
+      }
+      if (!legible) unseen << QString::number(block.blockNumber()) + ": " + block.text().left(60);
+    }
+    EXPECT_GT(paragraphs, 300);
+    EXPECT_TRUE(unseen.isEmpty()) << unseen.size() << " paragraphs are not shown, the first:\n"
+                                  << unseen.mid(0, 5).join("\n").toStdString();
+    viewer->close();
+  }
+}
+
+// The number of pixels of `colour` (give or take a little) in `region` of `image`.
+int pixelsOfColour(const QImage& image, const QRect& region, const QColor& colour) {
+  int count = 0;
+  const QRect inside = region.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (std::abs(pixel.red() - colour.red()) < 48 &&
+          std::abs(pixel.green() - colour.green()) < 48 &&
+          std::abs(pixel.blue() - colour.blue()) < 48)
+        ++count;
+    }
+  return count;
+}
+
+// The viewer at a late chapter draws the chapter's body text below its heading. With
+// TALLYMOOR_HELP_PICTURES naming a directory, pictures of the viewer at three chapters in
+// every language are written there to look at.
+TEST_F(ShippedHelpTextViews, ALateChapterShowsItsBodyText) {
+  const QString pictures = qEnvironmentVariable("TALLYMOOR_HELP_PICTURES");
+  for (const char* language : kShippedLanguages) {
+    SCOPED_TRACE(language);
+    for (const char* marker : {"<SYS00>", "<RAP00>", "<E&I00>"}) {
+      SCOPED_TRACE(marker);
+      HelpForm* viewer = showHelp(marker, language);
+      RichTextView* view = viewer->view();
+      const QTextBlock heading = view->document()->findBlockByNumber(viewer->caretLine());
+      ASSERT_GT(heading.blockNumber(), 0);
+      // The heading is at the top of the view; the body text lies below it.
+      const QRectF headingRect = view->document()->documentLayout()->blockBoundingRect(heading);
+      const int bodyTop = qRound(headingRect.bottom()) - view->verticalScrollBar()->value() + 2;
+      const QImage image = view->viewport()->grab().toImage();
+      ASSERT_LT(bodyTop, image.height() - 40) << "the heading fills the view";
+      const QRect body(0, bodyTop, image.width(), image.height() - bodyTop);
+      const QColor text = view->viewport()->palette().color(QPalette::Text);
+      EXPECT_GT(pixelsOfColour(image, body, text), 500) << "no body text is drawn";
+      if (!pictures.isEmpty()) {
+        QString name = QString("%1/help-%2-%3.png").arg(pictures, language, marker);
+        name.remove('<').remove('>').replace('&', 'n');
+        viewer->grab().save(name);
+      }
+      viewer->close();
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -253,6 +255,40 @@ TEST(RichTextViewLines, RemoveLinesTakesAPrologueAway) {
   EXPECT_EQ(view.lines(), QStringList{"<0>Welcome"});
 }
 
+// A long text is laid out in steps after loading; an edit made before the last step must
+// still leave every line laid out (with lines of text to draw), not only those the steps
+// had reached.
+TEST(RichTextViewLines, EditsRightAfterLoadingLeaveEveryLineLaidOut) {
+  struct Case {
+    const char* name;
+    std::function<void(RichTextView&)> edit;
+  };
+  const Case cases[] = {
+      {"remove from a line", [](RichTextView& view) { view.removeFromLine(900, 0, 5); }},
+      {"replace a line", [](RichTextView& view) { view.replaceLine(900, "changed"); }},
+      {"remove a line", [](RichTextView& view) { view.removeLine(900); }},
+      {"remove lines", [](RichTextView& view) { view.removeLines(0, 2); }},
+      {"several edits",
+       [](RichTextView& view) {
+         for (int i = 100; i < 1500; i += 200) view.removeFromLine(i, 0, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RichTextView view;
+    view.resize(400, 300);
+    view.show();
+    view.loadRtf(rtfOfLines(numberedLines(1800, "A line of the text, numbered")));
+    c.edit(view);
+    QTextDocument* document = view.document();
+    document->documentLayout()->documentSize();
+    int notLaidOut = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+      if (!block.text().isEmpty() && block.layout()->lineCount() == 0) ++notLaidOut;
+    EXPECT_EQ(notLaidOut, 0);
+  }
+}
+
 TEST(RichTextViewScrolling, ScrollToLineBringsTheLineToTheTop) {
   RichTextView view;
   view.resize(400, 300);
@@ -280,6 +316,23 @@ TEST(RichTextViewScrolling, ScrollToLineBringsTheLineToTheTop) {
 
   view.scrollToLine(1000);  // no such line: nothing moves
   EXPECT_EQ(view.topLine(), 0);
+}
+
+TEST(RichTextViewScrolling, TheTopLineStaysAtTheTopWhenTheWidthChanges) {
+  RichTextView view;
+  view.resize(400, 300);
+  view.show();
+  // Lines long enough to wrap, so that each width gives them other heights.
+  view.loadRtf(rtfOfLines(numberedLines(300, QString("word ").repeated(30) + "line")));
+  view.scrollToLine(150);
+  ASSERT_EQ(view.topLine(), 150);
+  for (int width : {700, 250, 1000}) {
+    SCOPED_TRACE(width);
+    view.resize(width, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.topLine(), 150);
+    EXPECT_EQ(view.textCursor().position(), view.lineStart(150)) << "the caret stays";
+  }
 }
 
 TEST(RichTextViewScrolling, ScrollToALineInATable) {

@@ -243,5 +243,58 @@ TEST_F(BrookfellProcessTest, RavelinOpensTheEnglishHelpAndEndsOnEsc) {
       << "it writes no file";
 }
 
+// The visible windows directly below the root window of `display`: the top-level windows a
+// person sees.
+std::vector<std::string> visibleTopLevelWindows(const std::string& display) {
+  const std::string root = commandOutput(
+      "DISPLAY=" + display + " xwininfo -root | sed -n 's/.*Window id: \\([^ ]*\\).*/\\1/p'");
+  const std::string listing = commandOutput("DISPLAY=" + display +
+                                            " xdotool search --maxdepth 1 --onlyvisible --name '' "
+                                            "2>/dev/null");
+  std::vector<std::string> windows;
+  std::size_t start = 0;
+  while (start < listing.size()) {
+    std::size_t end = listing.find('\n', start);
+    if (end == std::string::npos) end = listing.size();
+    std::string id = listing.substr(start, end - start);
+    if (!id.empty() && std::stoul(id) != std::stoul(root, nullptr, 16)) windows.push_back(id);
+    start = end + 1;
+  }
+  return windows;
+}
+
+TEST_F(BrookfellProcessTest, RavelinShowsOnlyTheHelpViewerMaximised) {
+  TempDirectory start;
+  for (const char* name : {"helpenglish.rtf", "helpNederlands.rtf", "helpDeutsch.rtf"})
+    std::filesystem::copy_file(std::string(TALLYMOOR_SOURCE_DIR) + "/src/help/texts/" + name,
+                               start / name);
+  ProgramProcess ravelin(start.path(), display_->name(), /*unprivileged=*/false, kRavelin);
+  std::string viewer = findWindow(display_->name(), " Tallymoor : Help");
+  ASSERT_FALSE(viewer.empty()) << ravelin.errorOutput();
+  std::this_thread::sleep_for(500ms);  // time for any other window to appear
+
+  const std::vector<std::string> windows = visibleTopLevelWindows(display_->name());
+  std::string names;
+  for (const std::string& id : windows)
+    names +=
+        "'" + commandOutput("DISPLAY=" + display_->name() + " xdotool getwindowname " + id) + "' ";
+  ASSERT_EQ(windows.size(), 1u) << "visible windows: " << names;
+  EXPECT_EQ(windows[0], viewer);
+
+  // Maximised: the window asks the window manager for it, or (where none runs) covers the
+  // screen by itself.
+  const std::string state =
+      commandOutput("DISPLAY=" + display_->name() + " xprop -id " + viewer + " _NET_WM_STATE");
+  const std::string screen =
+      commandOutput("DISPLAY=" + display_->name() + " xdotool getdisplaygeometry");
+  const std::string size =
+      commandOutput("DISPLAY=" + display_->name() + " xdotool getwindowgeometry " + viewer +
+                    " | sed -n 's/.*Geometry: //p'");
+  const bool maximised = state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos &&
+                         state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos;
+  const bool fillsScreen = size == std::string(screen).replace(screen.find(' '), 1, "x");
+  EXPECT_TRUE(maximised || fillsScreen) << state << "; window " << size << ", screen " << screen;
+}
+
 }  // namespace
 }  // namespace tallymoor

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
@@ -47,6 +48,8 @@ HelpForm::HelpForm(QWidget* parent) : Form("Thelpform", parent) {
   comboBox1_ = new QComboBox(toolBar);
   comboBox1_->setObjectName("ComboBox1");
   comboBox1_->setEditable(true);
+  // A typed name chooses the help text but does not join the list.
+  comboBox1_->setInsertPolicy(QComboBox::NoInsert);
   comboBox1_->addItems({"Deutsch", "English", "Nederlands"});
   toolBar->addWidget(comboBox1_);
   button1_ = new QPushButton("Cancel", toolBar);
@@ -67,13 +70,16 @@ HelpForm::HelpForm(QWidget* parent) : Form("Thelpform", parent) {
   setCentralWidget(splitter);
   statusBar()->hide();
   resize(1024, 700);
+  setWindowState(Qt::WindowMaximized);
 
   connect(button1_, &QPushButton::clicked, this, &HelpForm::Button1Click);
   connect(toolButton1_, &QToolButton::clicked, this, &HelpForm::ToolButton1Click);
   connect(browseUrl1_, &QAction::triggered, this, &HelpForm::BrowseURL1Execute);
   connect(browseUrl2_, &QAction::triggered, this, &HelpForm::BrowseURL2Execute);
   connect(positionAction_, &QAction::triggered, this, &HelpForm::positierichedit);
+  // A language chosen from the list, or typed and confirmed with Enter.
   connect(comboBox1_, &QComboBox::textActivated, this, &HelpForm::ComboBox1Change);
+  connect(comboBox1_->lineEdit(), &QLineEdit::returnPressed, this, &HelpForm::languageTyped);
   // A click, a double-click or a key in the tree positions the view.
   connect(tree_, &QTreeWidget::itemClicked, this, &HelpForm::positierichedit);
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, &HelpForm::positierichedit);
@@ -87,9 +93,23 @@ bool HelpForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpForm::activate() {
-  comboBox1_->setCurrentText(helpBlock_.languageName);
+  // Shown maximised each time, also after the person restored it the time before.
+  setWindowState(windowState() | Qt::WindowMaximized);
+  showLanguage(helpBlock_.languageName);
   savedMarker_.clear();
   build();
+}
+
+void HelpForm::showLanguage(const QString& language) {
+  // The list's current entry follows the text, so that leaving the box with that text
+  // does not count as choosing it once more.
+  comboBox1_->setCurrentIndex(comboBox1_->findText(language));
+  comboBox1_->setEditText(language);
+}
+
+void HelpForm::languageTyped() {
+  showLanguage(comboBox1_->currentText());
+  ComboBox1Change();
 }
 
 void HelpForm::ComboBox1Change() {
@@ -115,6 +135,7 @@ void HelpForm::build() {
   helpFileName_ =
       QString::fromStdString(tallymoor::helpFileName(toRecordText(comboBox1_->currentText())));
   button1_->setText(helpBlock_.cancelCaption);
+  toolButton1_->setText(helpBlock_.exitCaption);
   file1_->setTitle(helpBlock_.fileCaption);
   sluiten1_->setText(helpBlock_.exitCaption);
   label1_->setText(" " + helpBlock_.helpTitle);

@@ -62,6 +62,10 @@ class HelpForm : public Form {
 
  private:
   void build();
+  // Puts `language` in the language choice, its list entry selected when it has one.
+  void showLanguage(const QString& language);
+  // Enter in the language choice: the typed language, as if chosen from the list.
+  void languageTyped();
   bool load(const QString& fileName);
 
   HelpBlock helpBlock_;

@@ -1,6 +1,7 @@
 #pragma once
-// TForm1: the main form of the stand-alone help program. It only drives the viewer: shows
-// it at the start of the English help and closes when the viewer closes.
+// TForm1: the main form of the stand-alone help program. It has nothing to show of its own:
+// it drives the viewer, showing it at the start of the English help, and closes when the
+// viewer closes.
 
 #include "help/forms/help_form.h"
 #include "platform/form.h"
@@ -12,8 +13,10 @@ class RavelinForm : public Form {
  public:
   explicit RavelinForm(HelpForm& viewer, QWidget* parent = nullptr);
 
- protected:
-  void activate() override;
+  // The form's activation, run once at program start instead of showing the form: an empty
+  // window beside the viewer would only be in the way. Shows the viewer; when the viewer
+  // closes, this form closes (which ends the program).
+  void start();
 
  private:
   HelpForm& viewer_;

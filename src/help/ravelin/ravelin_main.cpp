@@ -15,6 +15,6 @@ int main(int argc, char** argv) {
   tallymoor::HelpForm viewer;
   tallymoor::RavelinForm main(viewer);
   QObject::connect(&main, &tallymoor::Form::closed, &app, &QApplication::quit);
-  main.show();
+  main.start();
   return app.exec();
 }
