@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,7 +101,16 @@ class VirtualDisplay {
 class ProgramProcess {
  public:
   ProgramProcess(const std::string& directory, const std::string& display, bool unprivileged,
-                 const std::string& program = kBrookfell) {
+                 std::string program = kBrookfell) {
+    if (unprivileged && ::getuid() == 0) {
+      // The checkout may lie below a directory that only its owner may enter: the
+      // unprivileged user runs a copy in a place open to everyone.
+      reachableCopy_ = std::make_unique<TempDirectory>();
+      std::string copy = *reachableCopy_ / std::filesystem::path(program).filename().string();
+      std::filesystem::copy_file(program, copy);
+      ::chmod(copy.c_str(), 0755);
+      program = copy;
+    }
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -151,6 +161,7 @@ class ProgramProcess {
   }
 
  private:
+  std::unique_ptr<TempDirectory> reachableCopy_;
   pid_t pid_ = -1;
   int stderr_ = -1;
   bool exited_ = false;

@@ -1,0 +1,81 @@
+// The set-up scripts: a fresh Debian machine gets every package that configuring needs, and
+// a start directory gets the shipped files without losing a user's edits.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_directory.h"
+
+namespace tallymoor {
+namespace {
+
+using testing::fileExists;
+using testing::readFile;
+using testing::TempDirectory;
+using testing::writeFile;
+
+// Runs a shell command; its exit status and what it printed.
+std::pair<int, std::string> run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::array<char, 4096> buffer;
+  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(InstallScripts, TheInstallScriptInstallsEveryPackageThatConfiguringReads) {
+  auto [status, output] = run("python3 " TALLYMOOR_SOURCE_DIR "/tools/check_install_closure.py " +
+                              std::string(TALLYMOOR_SOURCE_DIR));
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+}
+
+TEST(InstallScripts, ShippedProgramFilesAreRenewedAndTemplatesNeverOverwritten) {
+  TempDirectory share, start;
+  writeFile(share / "vlt010005.lan", "new language texts");
+  writeFile(share / "helpenglish.rtf", "{\\rtf1 new help}");
+  writeFile(share / "helpDeutsch.rtf", "{\\rtf1 same help}");
+  writeFile(share / "balancetemplate.rtf", "{\\rtf1 shipped template}");
+  writeFile(share / "journaltemplate.rtf", "{\\rtf1 shipped journal template}");
+  writeFile(start / "vlt010005.lan", "old language texts");
+  writeFile(start / "helpenglish.rtf", "{\\rtf1 old help}");
+  writeFile(start / "helpDeutsch.rtf", "{\\rtf1 same help}");
+  writeFile(start / "balancetemplate.rtf", "{\\rtf1 the user's own template}");
+
+  auto [status, output] = run("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " +
+                              share.path() + " " + start.path());
+  ASSERT_EQ(status, 0) << output;
+
+  EXPECT_EQ(readFile(start / "vlt010005.lan"), "new language texts");
+  EXPECT_EQ(readFile(start / "helpenglish.rtf"), "{\\rtf1 new help}");
+  EXPECT_EQ(readFile(start / "helpDeutsch.rtf"), "{\\rtf1 same help}");
+  EXPECT_EQ(readFile(start / "balancetemplate.rtf"), "{\\rtf1 the user's own template}");
+  EXPECT_EQ(readFile(start / "journaltemplate.rtf"), "{\\rtf1 shipped journal template}");
+  // The replaced files are kept beside the new ones; nothing else gets a backup.
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(start.path()))
+    if (entry.path().extension() == ".bak") backups.push_back(entry.path().filename().string());
+  ASSERT_EQ(backups.size(), 2u);
+  for (const std::string& backup : backups) {
+    const std::string contents = readFile(start / backup);
+    EXPECT_TRUE((backup.starts_with("vlt010005.lan.") && contents == "old language texts") ||
+                (backup.starts_with("helpenglish.rtf.") && contents == "{\\rtf1 old help}"))
+        << backup;
+  }
+
+  // A second run finds nothing to renew.
+  auto [again, said] = run("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " +
+                           share.path() + " " + start.path());
+  EXPECT_EQ(again, 0);
+  EXPECT_EQ(said, "");
+}
+
+}  // namespace
+}  // namespace tallymoor
