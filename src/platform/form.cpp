@@ -68,6 +68,11 @@ void Form::resetStatus() {
   statusBar()->setStyleSheet({});
 }
 
+void Form::clearStatus() {
+  resetStatus();
+  statusLabel_->clear();
+}
+
 QString Form::statusText() const { return statusLabel_->text(); }
 
 void Form::setHelpHandler(std::function<void(Form*, const QString&)> handler) {
@@ -146,6 +151,16 @@ bool Form::previewKey(QKeyEvent* event) {
   return false;
 }
 
+void Form::setVisible(bool visible) {
+  if (isWindow()) {
+    if (!visible && isVisible())
+      geometryWhenHidden_ = saveGeometry();
+    else if (visible && !isVisible() && !geometryWhenHidden_.isEmpty())
+      restoreGeometry(geometryWhenHidden_);
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // the window system's own re-show is no activation
@@ -154,6 +169,8 @@ void Form::showEvent(QShowEvent* event) {
     return;
   }
   ++activations_;
+  // A new activation starts without the messages of the last one.
+  clearStatus();
   activate();
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <functional>
 
 #include "platform/application.h"
 #include "platform/scripted_desktop.h"
@@ -94,6 +95,64 @@ TEST(Form, ComingBackFromHelpKeepsWhatWasTyped) {
   viewer.close();
   EXPECT_EQ(caller.activationCount(), 2);
   Form::setHelpHandler({});
+}
+
+TEST(Form, EveryActivationStartsWithAnEmptyPlainStatusLine) {
+  CountingForm caller("TCaller");
+  CountingForm shown("TShown");
+  caller.show();
+  shown.setStatus("left over from the last time", StatusKind::Error);
+  caller.showModalHidingCaller(&shown);
+  EXPECT_EQ(shown.statusText(), "");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Plain);
+  // Reading help is no activation: the message that was there stays.
+  Form::setHelpHandler([&](Form* form, const QString&) { form->showModalHidingCaller(&caller); });
+  shown.setStatus("still true", StatusKind::Warning);
+  shown.showHelp("<ADM00>");
+  caller.close();
+  EXPECT_EQ(shown.statusText(), "still true");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Warning);
+  shown.clearStatus();
+  EXPECT_EQ(shown.statusText(), "");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Plain);
+  Form::setHelpHandler({});
+}
+
+TEST(Form, AFormComesBackWhereAndAsLargeAsItWasHidden) {
+  // Whatever the window system does with a hidden window (some place it anew when it shows
+  // again), the form keeps its place and size, for help and for any form shown from it.
+  struct Case {
+    const char* name;
+    std::function<void(Form&, Form&)> round;
+  };
+  const Case cases[] = {
+      {"help viewer",
+       [](Form& caller, Form& viewer) {
+         Form::setHelpHandler(
+             [&](Form* form, const QString&) { form->showModalHidingCaller(&viewer); });
+         caller.showHelp("<ADM00>");
+         caller.setGeometry(0, 700, 300, 200);  // what the window system did meanwhile
+         viewer.close();
+         Form::setHelpHandler({});
+       }},
+      {"another form",
+       [](Form& caller, Form& other) {
+         caller.showModalHidingCaller(&other);
+         caller.setGeometry(0, 700, 300, 200);
+         other.close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingForm caller("TCaller");
+    CountingForm other("TOther");
+    caller.setGeometry(140, 90, 640, 480);
+    caller.show();
+    const QRect before = caller.geometry();
+    c.round(caller, other);
+    ASSERT_TRUE(caller.isVisible());
+    EXPECT_EQ(caller.geometry(), before);
+  }
 }
 
 TEST(Form, KeysReachTheFormBeforeItsControls) {

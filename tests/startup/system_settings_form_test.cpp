@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "record-store/conversions.h"
 #include "records/installation_language_record.h"
 #include "records/system_parameters_record.h"
+#include "startup/forms/start_screen_form.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -63,6 +65,42 @@ TEST_F(SystemSettingsFormTest, AFirstRunWritesTheDefaultRecordAndAsksForTheSetti
   EXPECT_TRUE(harness.program().mainForm()->isVisible());
   EXPECT_EQ(settings->statusKind(), StatusKind::Plain);
   EXPECT_FALSE(session().noSystemRecordYet);
+}
+
+TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessageOnlyOnce) {
+  harness.installShippedFiles();
+  harness.startWithoutAnswering();
+  Form* settings = harness.form("Tsystemscherm");
+  ASSERT_TRUE(settings->isVisible());
+  auto text = [](int offset) { return fromRecordText(session().text(offset)); };
+  ASSERT_EQ(text(0), "English");
+  // The captions of the language file, not the placeholders the form was built with.
+  struct Case {
+    const char* control;
+    int offset;
+    const char* placeholder;
+  };
+  const Case cases[] = {{"File1", 21, "file"}, {"Edit13", 247, "Run"}, {"Label31", 1926, "Valuta"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QObject* control = settings->findChild<QObject*>(c.control);
+    ASSERT_NE(control, nullptr);
+    QString shown = qobject_cast<QMenu*>(control) ? qobject_cast<QMenu*>(control)->title()
+                                                  : qobject_cast<QLabel*>(control)->text();
+    EXPECT_EQ(shown, text(c.offset));
+    EXPECT_NE(shown, c.placeholder);
+  }
+  EXPECT_EQ(settings->windowTitle(), "Tallymoor Lite 2.0.4 : " + text(1110) + " / " + text(1133));
+
+  // Saved: the start screen shows; opened again from its menu, the form has no message.
+  harness.run("Tsystemscherm", "opslaanExecute");
+  auto* start = static_cast<StartScreenForm*>(harness.program().mainForm());
+  ASSERT_TRUE(start->isVisible());
+  ASSERT_TRUE(start->selectMenuEntry(text(1133)));
+  harness.run("TStartscherm", "TreeView1DblClick");
+  ASSERT_TRUE(settings->isVisible());
+  EXPECT_EQ(settings->statusText(), "");
+  EXPECT_EQ(settings->statusKind(), StatusKind::Plain);
 }
 
 TEST_F(SystemSettingsFormTest, TheInstallersLanguageIsShownAndTakenOver) {

@@ -118,7 +118,9 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    // It has no label: it says what it holds, inside the field and as a tip.
     edit->setToolTip(tip);
+    edit->setPlaceholderText(tip);
     return edit;
   };
   edit2_ = addDisplay("Edit2", "Stored by");
@@ -293,7 +295,7 @@ void LedgerCategoryForm::Edit1Change() {
 void LedgerCategoryForm::FormActivate() { load(); }
 
 void LedgerCategoryForm::load() {
-  resetStatus();
+  clearStatus();
   setStatus({}, StatusKind::Plain);
   clearEntryFields();
   setSelectEnabled(true);
@@ -321,7 +323,7 @@ void LedgerCategoryForm::load() {
 }
 
 void LedgerCategoryForm::Image4Click() {
-  resetStatus();
+  clearStatus();
   if (!image4_->isEnabled()) return;
   RecordStore& store = recordStore();
   FileSet set(store, kCategorySelectSet);
@@ -360,7 +362,7 @@ void LedgerCategoryForm::Image4Click() {
 }
 
 void LedgerCategoryForm::AddExecute() {
-  resetStatus();
+  clearStatus();
   if (!image3_->isEnabled()) return;
   const CategoryKind kind =
       radioButton1_->isChecked() ? CategoryKind::BalanceSheet : CategoryKind::ProfitAndLoss;
@@ -390,7 +392,7 @@ void LedgerCategoryForm::AddExecute() {
 }
 
 void LedgerCategoryForm::Image1Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() || !grid_->item(row, kKindColumn)) return;
   if (row == 0) {
@@ -402,7 +404,7 @@ void LedgerCategoryForm::Image1Click() {
 }
 
 void LedgerCategoryForm::Image2Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() - 1) {
     showNotice(languageText(kBottomReachedText));
@@ -413,7 +415,7 @@ void LedgerCategoryForm::Image2Click() {
 }
 
 void LedgerCategoryForm::DeleteExecute() {
-  resetStatus();
+  clearStatus();
   if (!delete_->isEnabled()) return;
   // The category that Select took out is not in the table: it leaves the file at Save.
   clearEntryFields();
@@ -421,7 +423,7 @@ void LedgerCategoryForm::DeleteExecute() {
 }
 
 void LedgerCategoryForm::SaveExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -441,7 +443,7 @@ void LedgerCategoryForm::SaveExecute() {
 }
 
 void LedgerCategoryForm::CancelExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;

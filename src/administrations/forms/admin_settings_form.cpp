@@ -535,7 +535,7 @@ void AdminSettingsForm::fillProfitAccounts() {
 }
 
 void AdminSettingsForm::FormActivate() {
-  resetStatus();
+  clearStatus();
   setStatus({}, StatusKind::Plain);
   // The main menu hands over "GLA;ADS"; whatever happens here, it is closed at the end.
   std::optional<FileSet> handedOver;
@@ -569,17 +569,17 @@ void AdminSettingsForm::recompute() {
 }
 
 void AdminSettingsForm::ComboBox1Change() {
-  resetStatus();
+  clearStatus();
   recompute();
 }
 
 void AdminSettingsForm::DateTimePicker2Change() {
-  resetStatus();
+  clearStatus();
   recompute();
 }
 
 void AdminSettingsForm::DateTimePicker1Change() {
-  resetStatus();
+  clearStatus();
   AdminSettingsRecord settings = settingsFromForm();
   if (!periodCountFromText(toRecordText(comboBox1_->currentText()))) settings.periodCount = 1;
   changeBookYearStart(settings, fromQDate(dateTimePicker1_->date()));
@@ -619,7 +619,7 @@ void AdminSettingsForm::refuseFiscalYear() {
 }
 
 void AdminSettingsForm::Edit23Exit() {
-  resetStatus();
+  clearStatus();
   if (!isAcceptableFiscalYear(toRecordText(edit23_->text())))
     refuseFiscalYear();
   else if (statusText() == kFiscalYearRefusal)
@@ -629,7 +629,7 @@ void AdminSettingsForm::Edit23Exit() {
 // --- save and cancel ----------------------------------------------------------------------
 
 void AdminSettingsForm::opslaanExecute() {
-  resetStatus();
+  clearStatus();
   if (!loadFailure_.isEmpty()) {
     // Settings that were never read would be written over the stored ones.
     showError(loadFailure_);
@@ -656,19 +656,19 @@ void AdminSettingsForm::opslaanExecute() {
 }
 
 void AdminSettingsForm::AnnulerenExecute() {
-  resetStatus();
+  clearStatus();
   loadSettings();
   setStatus({}, StatusKind::Plain);
   close();
 }
 
 void AdminSettingsForm::Button6Click() {
-  resetStatus();
+  clearStatus();
   tabs_->setCurrentIndex(1);
 }
 
 void AdminSettingsForm::Button7Click() {
-  resetStatus();
+  clearStatus();
   tabs_->setCurrentIndex(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
   {
     tallymoor::Program program;
     program.show();
+    QApplication::processEvents();
+    // A first run asks for the system settings; they are saved as offered, as a person
+    // pressing Save would, so every form is pictured as it opens from the menu.
+    if (tallymoor::Form* settings = program.form("Tsystemscherm");
+        settings && settings->isVisible())
+      QMetaObject::invokeMethod(settings, "opslaanExecute", Qt::DirectConnection);
     QApplication::processEvents();
     // The language asked for, as the system settings would choose it.
     tallymoor::Session& session = tallymoor::session();

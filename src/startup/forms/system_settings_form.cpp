@@ -407,7 +407,7 @@ void SystemSettingsForm::storeRecord() {
 }
 
 void SystemSettingsForm::opslaanExecute() {
-  resetStatus();
+  clearStatus();
   RecordStore& store = recordStore();
   {
     FileSet set(store, "SYS;LAN;");

@@ -1,5 +1,6 @@
 #include "startup/forms/users_form.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QValidator>
 #include <array>
 #include <exception>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -276,6 +278,14 @@ void UsersForm::applyLanguage() {
                                     ""});
   label5_->setText(languageText(2095));
   label6_->setText(languageText(2064));
+  // The arrow buttons and tool buttons show no caption: their tips say what they do.
+  const std::pair<const char*, int> tips[] = {{"Image1", 345},
+                                              {"Image2", 424},
+                                              {"ToolButton1", 54},
+                                              {"ToolButton3", 260},
+                                              {"ToolButton7", 284}};
+  for (const auto& [name, offset] : tips)
+    if (auto* button = findChild<QAbstractButton*>(name)) button->setToolTip(languageText(offset));
   // Every heading stays readable in every language: a column is at least as wide as its
   // heading.
   QHeaderView* header = grid_->horizontalHeader();
@@ -360,7 +370,7 @@ void UsersForm::setSystemLocked(bool locked) {
 void UsersForm::activate() { load(); }
 
 void UsersForm::load() {
-  resetStatus();
+  clearStatus();
   clearEntryFields();
   setSystemLocked(false);
   setStatus({}, StatusKind::Plain);
@@ -376,7 +386,7 @@ void UsersForm::load() {
 }
 
 void UsersForm::SelectExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -396,7 +406,7 @@ void UsersForm::SelectExecute() {
 }
 
 void UsersForm::AddExecute() {
-  resetStatus();
+  clearStatus();
   const QString id = edit1_->text();
   if (!id.isEmpty() && edit2_->text().isEmpty()) edit2_->setText(id);
 
@@ -437,7 +447,7 @@ void UsersForm::AddExecute() {
 }
 
 void UsersForm::DeleteExecute() {
-  resetStatus();
+  clearStatus();
   if (edit1_->text() == kSystemUserId) {
     showError(languageText(kSystemUndeletableText));
     return;
@@ -447,7 +457,7 @@ void UsersForm::DeleteExecute() {
 }
 
 void UsersForm::SaveExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -461,12 +471,12 @@ void UsersForm::SaveExecute() {
 }
 
 void UsersForm::CancelExecute() {
-  resetStatus();
+  clearStatus();
   close();
 }
 
 void UsersForm::Edit1Exit() {
-  resetStatus();
+  clearStatus();
   if (edit1_->text().size() < kMinimumLength) {
     showError(languageText(kIdTooShortText));
     edit1_->clear();
@@ -474,7 +484,7 @@ void UsersForm::Edit1Exit() {
 }
 
 void UsersForm::Edit5Exit() {
-  resetStatus();
+  clearStatus();
   if (edit5_->text().size() < kMinimumLength) {
     showError(languageText(kPasswordTooShortText));
     edit5_->clear();
@@ -483,7 +493,7 @@ void UsersForm::Edit5Exit() {
 }
 
 void UsersForm::Edit6Exit() {
-  resetStatus();
+  clearStatus();
   if (edit6_->text() != edit5_->text()) {
     showError(languageText(kPasswordsDifferText));
     edit5_->clear();
