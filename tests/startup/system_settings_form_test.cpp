@@ -92,10 +92,26 @@ TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessage
   }
   EXPECT_EQ(settings->windowTitle(), "Tallymoor Lite 2.0.4 : " + text(1110) + " / " + text(1133));
 
-  // Saved: the start screen shows; opened again from its menu, the form has no message.
+  // Saved: the start screen shows its login panel, which asks only for an administration,
+  // because user identification starts switched off.
   harness.run("Tsystemscherm", "opslaanExecute");
   auto* start = static_cast<StartScreenForm*>(harness.program().mainForm());
   ASSERT_TRUE(start->isVisible());
+  auto shows = [&](const char* name) {
+    QWidget* widget = harness.control("TStartscherm", name);
+    return widget && widget->isVisibleTo(start);
+  };
+  for (const char* shown : {"Panel1", "Label4", "Label3", "ComboBox1", "Button1"}) {
+    SCOPED_TRACE(shown);
+    EXPECT_TRUE(shows(shown));
+  }
+  for (const char* hidden : {"Label1", "Edit2", "Label2", "Edit3", "Panel2"}) {
+    SCOPED_TRACE(hidden);
+    EXPECT_FALSE(shows(hidden));
+  }
+  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(), text(581));
+
+  // Opened again from the menu, the settings form has no message.
   ASSERT_TRUE(start->selectMenuEntry(text(1133)));
   harness.run("TStartscherm", "TreeView1DblClick");
   ASSERT_TRUE(settings->isVisible());
