@@ -211,6 +211,12 @@ void LedgerCategoryForm::applyLanguage() {
       {languageText(kKindHeadingText), languageText(kNameHeadingText), "", ""});
   // The caption table has just renamed the kinds; the table shows the same words.
   for (int row = 0; row < count(); ++row) setRow(row, rowAt(row));
+  // The arrow buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton6", 284, "F1"},
+                            {"Image4", 345, "Alt+Left"},
+                            {"Image3", 424, "Alt+Right"},
+                            {"Image1", 398, "Ctrl+Up"},
+                            {"Image2", 411, "Ctrl+Down"}});
 }
 
 void LedgerCategoryForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }

@@ -371,6 +371,13 @@ QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
 void AdminSettingsForm::applyLanguage() {
   tabs_->setTabText(0, languageText(kFirstTabText));
   tabs_->setTabText(1, languageText(kSecondTabText));
+  // The tool buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton1", 54},
+                            {"ToolButton3", 306},
+                            {"ToolButton9", 5637},
+                            {"ToolButton7", 5106},
+                            {"ToolButton5", 6565},
+                            {"ToolButton8", 284, "F1"}});
 }
 
 // --- showing and reading the settings ----------------------------------------------------

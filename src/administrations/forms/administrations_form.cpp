@@ -282,6 +282,15 @@ void AdministrationsForm::applyLanguage() {
   // The creator field's meaning has a text of its own; the creation date keeps its English.
   edit4_->setToolTip(languageText(kCreatedByText));
   edit4_->setPlaceholderText(languageText(kCreatedByText));
+  // The arrow buttons and tool buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton1", 345},
+                            {"ToolButton2", 424},
+                            {"ToolButton3", 54},
+                            {"ToolButton7", 284, "F1"},
+                            {"Image4", 345, "Alt+Left"},
+                            {"Image3", 424, "Alt+Right"},
+                            {"Image1", 398, "Ctrl+Up"},
+                            {"Image2", 411, "Ctrl+Down"}});
 }
 
 void AdministrationsForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }

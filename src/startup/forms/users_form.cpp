@@ -1,6 +1,5 @@
 #include "startup/forms/users_form.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -13,7 +12,6 @@
 #include <QValidator>
 #include <array>
 #include <exception>
-#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -279,13 +277,11 @@ void UsersForm::applyLanguage() {
   label5_->setText(languageText(2095));
   label6_->setText(languageText(2064));
   // The arrow buttons and tool buttons show no caption: their tips say what they do.
-  const std::pair<const char*, int> tips[] = {{"Image1", 345},
-                                              {"Image2", 424},
-                                              {"ToolButton1", 54},
-                                              {"ToolButton3", 260},
-                                              {"ToolButton7", 284}};
-  for (const auto& [name, offset] : tips)
-    if (auto* button = findChild<QAbstractButton*>(name)) button->setToolTip(languageText(offset));
+  applyLanguageTips(*this, {{"Image1", 345},
+                            {"Image2", 424},
+                            {"ToolButton1", 54},
+                            {"ToolButton3", 260},
+                            {"ToolButton7", 284, "F1"}});
   // Every heading stays readable in every language: a column is at least as wide as its
   // heading.
   QHeaderView* header = grid_->horizontalHeader();
