@@ -152,6 +152,10 @@ bool Form::previewKey(QKeyEvent* event) {
 }
 
 void Form::setVisible(bool visible) {
+  if (visible && keptOffScreen_) {
+    keptOffScreen_ = false;
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
   if (isWindow()) {
     if (!visible && isVisible())
       geometryWhenHidden_ = saveGeometry();
@@ -172,6 +176,13 @@ void Form::showEvent(QShowEvent* event) {
   // A new activation starts without the messages of the last one.
   clearStatus();
   activate();
+  if (isHidden() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+    // The activation hid the form again (to show another one first). The show that is
+    // under way would still put its window on the screen, where it would never be
+    // painted: it stays off the screen until the form is shown again.
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    keptOffScreen_ = true;
+  }
 }
 
 void Form::closeEvent(QCloseEvent* event) {

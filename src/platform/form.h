@@ -46,7 +46,8 @@ class Form : public QMainWindow {
   static void setHomePage(std::function<QString()> homePage);
 
   // Hides this form, shows `form` application-modal, and when `form` closes shows this
-  // one again (which activates it) and runs `onClosed`.
+  // one again (which activates it) and runs `onClosed`. An activation may call it: the
+  // form that hides itself while it is being shown never reaches the screen unpainted.
   void showModalHidingCaller(Form* form, std::function<void()> onClosed = {});
   // Places the texts of the current language that the caption table does not cover (grid
   // headings, list entries); the caption routine calls it after the table's captions.
@@ -97,6 +98,7 @@ class Form : public QMainWindow {
   QObject* keyTarget_ = nullptr;
   bool returningFromHelp_ = false;
   QByteArray geometryWhenHidden_;
+  bool keptOffScreen_ = false;
 };
 
 }  // namespace tallymoor

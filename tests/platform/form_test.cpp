@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/scripted_desktop.h"
@@ -116,6 +118,31 @@ TEST(Form, EveryActivationStartsWithAnEmptyPlainStatusLine) {
   EXPECT_EQ(shown.statusText(), "");
   EXPECT_EQ(shown.statusKind(), StatusKind::Plain);
   Form::setHelpHandler({});
+}
+
+TEST(Form, AnActivationThatShowsAnotherFormFirstKeepsItsOwnWindowOffTheScreen) {
+  // A start screen that asks for settings before anything else, in its own activation.
+  struct AskingFirst : CountingForm {
+    using CountingForm::CountingForm;
+    Form* first = nullptr;
+    void activate() override {
+      if (Form* form = std::exchange(first, nullptr)) showModalHidingCaller(form);
+    }
+  };
+  AskingFirst caller("TCaller");
+  CountingForm settings("TSettings");
+  caller.first = &settings;
+  caller.show();
+  EXPECT_FALSE(caller.isVisible());
+  ASSERT_NE(caller.windowHandle(), nullptr);
+  EXPECT_FALSE(caller.windowHandle()->isVisible()) << "a window on the screen, never painted";
+  EXPECT_TRUE(settings.isVisible());
+
+  settings.close();
+  EXPECT_TRUE(caller.isVisible());
+  EXPECT_TRUE(caller.windowHandle()->isVisible());
+  EXPECT_FALSE(caller.testAttribute(Qt::WA_DontShowOnScreen));
+  EXPECT_EQ(caller.activationCount(), 2);
 }
 
 TEST(Form, AFormComesBackWhereAndAsLargeAsItWasHidden) {

@@ -219,12 +219,9 @@ StartScreenForm::StartScreenForm(QWidget* parent) : Form("TStartscherm", parent)
 void StartScreenForm::activate() {
   Session& s = session();
   RecordStore& store = recordStore();
-  // No settings yet: they come first. Hiding a window inside its own show would leave it
-  // on the screen unpainted, so the settings are asked for once this show is done; the
-  // start screen's next activation does the rest.
+  // No settings yet: they come first. The start screen's next activation does the rest.
   if (needsSystemSettingsFirst()) {
-    QMetaObject::invokeMethod(this, &StartScreenForm::askForSystemSettingsFirst,
-                              Qt::QueuedConnection);
+    askForSystemSettingsFirst();
     return;
   }
   reloadAdministrations();
