@@ -129,6 +129,11 @@ std::span<const CaptionRow> captionTable() {
       {"TAdministrations", "Button1", 7335},
       {"TAdministrations", "Button4", 7366},
       {"TAdministrations", "RadioGroup1", 7397},
+      {"TAdministrations", "Save", 54},
+      {"TAdministrations", "Delete", 260},
+      {"TAdministrations", "Cancel", 306},
+      {"TAdministrations", "Preparecopy1", 7335},
+      {"TAdministrations", "Startcopyproces1", 7366},
 
       // GL categories.
       {"TLedgercategory", "File1", 21},

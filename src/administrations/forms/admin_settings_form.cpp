@@ -32,6 +32,8 @@ namespace {
 // Language texts of this form that the caption table does not place.
 constexpr int kFirstTabText = 5662;
 constexpr int kSecondTabText = 5693;
+constexpr int kSalesBookText = 7066;
+constexpr int kPurchaseBookText = 7097;
 
 constexpr const char* kFiscalYearRefusal = "Fiscal year is not > 1989, please change";
 constexpr const char* kNotLoaded = "The settings of this administration have not been read";
@@ -371,6 +373,9 @@ QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
 void AdminSettingsForm::applyLanguage() {
   tabs_->setTabText(0, languageText(kFirstTabText));
   tabs_->setTabText(1, languageText(kSecondTabText));
+  // Each optional journal offers the sales and the purchase type, as the fixed ones show.
+  for (std::size_t f = 0; f < journalTypeFlags_.size(); ++f)
+    journalTypeFlags_[f]->setText(languageText(f % 2 == 0 ? kSalesBookText : kPurchaseBookText));
   // The tool buttons show no caption: their tips say what they do.
   applyLanguageTips(*this, {{"ToolButton1", 54},
                             {"ToolButton3", 306},
