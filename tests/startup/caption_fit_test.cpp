@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -221,9 +222,30 @@ TEST(CaptionFit, EveryCaptionAndColumnHeadingFitsOnEveryFormInEveryLanguage) {
     for (Form* form : harness.program().forms()) {
       SCOPED_TRACE(form->objectName().toStdString());
       OpenedOffScreen shown(*form);
-      for (const Misfit& misfit : misfits(*form))
-        ADD_FAILURE() << misfit.where << " needs " << misfit.needed << " pixels, has "
-                      << misfit.given;
+      // Every page of every tab control, and the panel that the start screen shows for a
+      // new password, in turn.
+      std::set<std::string> reported;
+      auto check = [&] {
+        settleLayout(*form);
+        for (const Misfit& misfit : misfits(*form))
+          if (reported.insert(misfit.where).second)
+            ADD_FAILURE() << misfit.where << " needs " << misfit.needed << " pixels, has "
+                          << misfit.given;
+      };
+      check();
+      for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        const int shownPage = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+          tabs->setCurrentIndex(page);
+          check();
+        }
+        tabs->setCurrentIndex(shownPage);
+      }
+      if (QWidget* panel2 = form->findChild<QWidget*>("Panel2")) {
+        panel2->show();
+        check();
+        panel2->hide();
+      }
     }
   }
 }
