@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "accounts/gl_category_file.h"
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -209,6 +210,7 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
 void LedgerCategoryForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels(
       {languageText(kKindHeadingText), languageText(kNameHeadingText), "", ""});
+  widenColumnsToHeadings(*grid_);
   // The caption table has just renamed the kinds; the table shows the same words.
   for (int row = 0; row < count(); ++row) setRow(row, rowAt(row));
   // The arrow buttons show no caption: their tips say what they do.

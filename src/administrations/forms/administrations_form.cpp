@@ -13,6 +13,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -277,6 +278,7 @@ QLineEdit* AdministrationsForm::addEdit(QWidget* parent, const char* name, int m
 void AdministrationsForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels({languageText(kCodeHeadingText), languageText(kNameHeadingText),
                                     languageText(kMemoHeadingText), "", ""});
+  widenColumnsToHeadings(*grid_);
   fullCopy_->setText(languageText(kFullCopyText));
   ledgerCopy_->setText(languageText(kLedgerCopyText));
   // The creator field's meaning has a text of its own; the creation date keeps its English.

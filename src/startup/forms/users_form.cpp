@@ -13,6 +13,7 @@
 #include <array>
 #include <exception>
 
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "record-store/record_store.h"
@@ -282,14 +283,7 @@ void UsersForm::applyLanguage() {
                             {"ToolButton1", 54},
                             {"ToolButton3", 260},
                             {"ToolButton7", 284, "F1"}});
-  // Every heading stays readable in every language: a column is at least as wide as its
-  // heading.
-  QHeaderView* header = grid_->horizontalHeader();
-  for (int column = 0; column < grid_->columnCount(); ++column) {
-    if (column == kMemoColumn) continue;
-    int needed = header->sectionSizeHint(column);
-    if (grid_->columnWidth(column) < needed) grid_->setColumnWidth(column, needed);
-  }
+  widenColumnsToHeadings(*grid_);
   for (int row = 0; row < grid_->rowCount(); ++row)
     for (int right = 0; right < 3; ++right)
       setRightCell(row, kFirstRightColumn + right, rightAt(row, kFirstRightColumn + right));
