@@ -102,10 +102,17 @@ Form* Program::form(const QString& className) const {
 }
 
 void Program::show() {
-  if (started_)
-    mainForm()->showMaximized();
-  else
+  if (!started_) {
     startupError_->show();
+    return;
+  }
+  auto* startScreen = static_cast<StartScreenForm*>(mainForm());
+  startScreen->setWindowState(startScreen->windowState() | Qt::WindowMaximized);
+  // A first run shows the system settings alone; the start screen comes when they close.
+  if (startScreen->needsSystemSettingsFirst())
+    startScreen->askForSystemSettingsFirst();
+  else
+    startScreen->show();
 }
 
 }  // namespace tallymoor

@@ -68,6 +68,11 @@ void Form::resetStatus() {
   statusBar()->setStyleSheet({});
 }
 
+void Form::clearStatus() {
+  resetStatus();
+  statusLabel_->clear();
+}
+
 QString Form::statusText() const { return statusLabel_->text(); }
 
 void Form::setHelpHandler(std::function<void(Form*, const QString&)> handler) {
@@ -146,6 +151,20 @@ bool Form::previewKey(QKeyEvent* event) {
   return false;
 }
 
+void Form::setVisible(bool visible) {
+  if (visible && keptOffScreen_) {
+    keptOffScreen_ = false;
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
+  if (isWindow()) {
+    if (!visible && isVisible())
+      geometryWhenHidden_ = saveGeometry();
+    else if (visible && !isVisible() && !geometryWhenHidden_.isEmpty())
+      restoreGeometry(geometryWhenHidden_);
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void Form::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // the window system's own re-show is no activation
@@ -154,7 +173,16 @@ void Form::showEvent(QShowEvent* event) {
     return;
   }
   ++activations_;
+  // A new activation starts without the messages of the last one.
+  clearStatus();
   activate();
+  if (isHidden() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+    // The activation hid the form again (to show another one first). The show that is
+    // under way would still put its window on the screen, where it would never be
+    // painted: it stays off the screen until the form is shown again.
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    keptOffScreen_ = true;
+  }
 }
 
 void Form::closeEvent(QCloseEvent* event) {

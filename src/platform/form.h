@@ -25,9 +25,12 @@ class Form : public QMainWindow {
   explicit Form(const QString& className, QWidget* parent = nullptr);
   ~Form() override;
 
-  // The status line; every action first resets it with resetStatus().
+  // The status line. resetStatus() puts the colour back to plain and keeps the text;
+  // clearStatus() also takes the text away, so a message shows only while it holds. Every
+  // action first clears it, and so does every activation.
   void setStatus(const QString& text, StatusKind kind);
   void resetStatus();
+  void clearStatus();
   QString statusText() const;
   StatusKind statusKind() const { return statusKind_; }
 
@@ -43,7 +46,8 @@ class Form : public QMainWindow {
   static void setHomePage(std::function<QString()> homePage);
 
   // Hides this form, shows `form` application-modal, and when `form` closes shows this
-  // one again (which activates it) and runs `onClosed`.
+  // one again (which activates it) and runs `onClosed`. An activation may call it: the
+  // form that hides itself while it is being shown never reaches the screen unpainted.
   void showModalHidingCaller(Form* form, std::function<void()> onClosed = {});
   // Places the texts of the current language that the caption table does not cover (grid
   // headings, list entries); the caption routine calls it after the table's captions.
@@ -69,6 +73,9 @@ class Form : public QMainWindow {
   // The control the key being previewed was meant for.
   QObject* keyTarget() const { return keyTarget_; }
 
+  // A form that shows again comes back where and as large as it was when it was hidden,
+  // whatever the window system did with it meanwhile.
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +97,8 @@ class Form : public QMainWindow {
   int activations_ = 0;
   QObject* keyTarget_ = nullptr;
   bool returningFromHelp_ = false;
+  QByteArray geometryWhenHidden_;
+  bool keptOffScreen_ = false;
 };
 
 }  // namespace tallymoor

@@ -21,6 +21,10 @@ std::span<const CaptionRow> captionTable() {
       {"TStartscherm", "CheckBox1", 1318},
       {"TStartscherm", "Label6", 2126},
       {"TStartscherm", "Label7", 2147},
+      {"TStartscherm", "Label1", 1947},
+      {"TStartscherm", "Button1", 473},
+      {"TStartscherm", "Button3", 473},
+      {"TStartscherm", "Button4", 473},
 
       // System settings.
       {"Tsystemscherm", "File1", 21},
@@ -69,6 +73,7 @@ std::span<const CaptionRow> captionTable() {
       {"Tsystemscherm", "CheckBox7", 1844},
       {"Tsystemscherm", "CheckBox6", 1880},
       {"Tsystemscherm", "Label31", 1926},
+      {"Tsystemscherm", "Label17", 6395},
       {"Tsystemscherm", "ToolButton2", 54},
       {"Tsystemscherm", "ToolButton1", 306},
       {"Tsystemscherm", "ToolButton5", 284},
@@ -124,6 +129,11 @@ std::span<const CaptionRow> captionTable() {
       {"TAdministrations", "Button1", 7335},
       {"TAdministrations", "Button4", 7366},
       {"TAdministrations", "RadioGroup1", 7397},
+      {"TAdministrations", "Save", 54},
+      {"TAdministrations", "Delete", 260},
+      {"TAdministrations", "Cancel", 306},
+      {"TAdministrations", "Preparecopy1", 7335},
+      {"TAdministrations", "Startcopyproces1", 7366},
 
       // GL categories.
       {"TLedgercategory", "File1", 21},

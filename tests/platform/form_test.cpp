@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/scripted_desktop.h"
@@ -94,6 +97,89 @@ TEST(Form, ComingBackFromHelpKeepsWhatWasTyped) {
   viewer.close();
   EXPECT_EQ(caller.activationCount(), 2);
   Form::setHelpHandler({});
+}
+
+TEST(Form, EveryActivationStartsWithAnEmptyPlainStatusLine) {
+  CountingForm caller("TCaller");
+  CountingForm shown("TShown");
+  caller.show();
+  shown.setStatus("left over from the last time", StatusKind::Error);
+  caller.showModalHidingCaller(&shown);
+  EXPECT_EQ(shown.statusText(), "");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Plain);
+  // Reading help is no activation: the message that was there stays.
+  Form::setHelpHandler([&](Form* form, const QString&) { form->showModalHidingCaller(&caller); });
+  shown.setStatus("still true", StatusKind::Warning);
+  shown.showHelp("<ADM00>");
+  caller.close();
+  EXPECT_EQ(shown.statusText(), "still true");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Warning);
+  shown.clearStatus();
+  EXPECT_EQ(shown.statusText(), "");
+  EXPECT_EQ(shown.statusKind(), StatusKind::Plain);
+  Form::setHelpHandler({});
+}
+
+TEST(Form, AnActivationThatShowsAnotherFormFirstKeepsItsOwnWindowOffTheScreen) {
+  // A start screen that asks for settings before anything else, in its own activation.
+  struct AskingFirst : CountingForm {
+    using CountingForm::CountingForm;
+    Form* first = nullptr;
+    void activate() override {
+      if (Form* form = std::exchange(first, nullptr)) showModalHidingCaller(form);
+    }
+  };
+  AskingFirst caller("TCaller");
+  CountingForm settings("TSettings");
+  caller.first = &settings;
+  caller.show();
+  EXPECT_FALSE(caller.isVisible());
+  ASSERT_NE(caller.windowHandle(), nullptr);
+  EXPECT_FALSE(caller.windowHandle()->isVisible()) << "a window on the screen, never painted";
+  EXPECT_TRUE(settings.isVisible());
+
+  settings.close();
+  EXPECT_TRUE(caller.isVisible());
+  EXPECT_TRUE(caller.windowHandle()->isVisible());
+  EXPECT_FALSE(caller.testAttribute(Qt::WA_DontShowOnScreen));
+  EXPECT_EQ(caller.activationCount(), 2);
+}
+
+TEST(Form, AFormComesBackWhereAndAsLargeAsItWasHidden) {
+  // Whatever the window system does with a hidden window (some place it anew when it shows
+  // again), the form keeps its place and size, for help and for any form shown from it.
+  struct Case {
+    const char* name;
+    std::function<void(Form&, Form&)> round;
+  };
+  const Case cases[] = {
+      {"help viewer",
+       [](Form& caller, Form& viewer) {
+         Form::setHelpHandler(
+             [&](Form* form, const QString&) { form->showModalHidingCaller(&viewer); });
+         caller.showHelp("<ADM00>");
+         caller.setGeometry(0, 700, 300, 200);  // what the window system did meanwhile
+         viewer.close();
+         Form::setHelpHandler({});
+       }},
+      {"another form",
+       [](Form& caller, Form& other) {
+         caller.showModalHidingCaller(&other);
+         caller.setGeometry(0, 700, 300, 200);
+         other.close();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingForm caller("TCaller");
+    CountingForm other("TOther");
+    caller.setGeometry(140, 90, 640, 480);
+    caller.show();
+    const QRect before = caller.geometry();
+    c.round(caller, other);
+    ASSERT_TRUE(caller.isVisible());
+    EXPECT_EQ(caller.geometry(), before);
+  }
 }
 
 TEST(Form, KeysReachTheFormBeforeItsControls) {

@@ -9,10 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,17 +172,82 @@ class ProgramProcess {
   std::string errors_;
 };
 
-// The id of the visible window with exactly this title, waiting for it up to ten seconds.
-std::string findWindow(const std::string& display, const std::string& title) {
-  auto deadline = std::chrono::steady_clock::now() + 10s;
+// The id of the visible window with exactly this title, waiting for it up to `timeout`.
+std::string findWindow(const std::string& display, const std::string& title,
+                       std::chrono::milliseconds timeout = 10s) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
     std::string id =
         commandOutput("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + title +
-                      "$' 2>/dev/null | head -n 1");
+                      "( \xe2\x80\x94 Tallymoor)?$' 2>/dev/null | head -n 1");
     if (!id.empty()) return id;
     std::this_thread::sleep_for(100ms);
   }
   return {};
+}
+
+// The number of visible windows whose title starts with `prefix`.
+int visibleWindows(const std::string& display, const std::string& prefix) {
+  std::string count =
+      commandOutput("DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + prefix +
+                    "' 2>/dev/null | wc -l");
+  return std::atoi(count.c_str());
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
+  return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+// The share of light pixels in a picture of the window (an X window dump), from 0 to 1. A
+// form that was painted is mostly light; a window that was mapped but never painted shows
+// black, or what lay on the screen before.
+double lightShare(const std::string& display, const std::string& window) {
+  std::string bytes;
+  if (FILE* pipe = ::popen(("DISPLAY=" + display + " xwd -silent -id " + window).c_str(), "r")) {
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, n);
+    ::pclose(pipe);
+  }
+  if (bytes.size() < 100) return 0;
+  // The header: its size, then among others width (4), height (5), bits per pixel (11),
+  // bytes per line (12) and the number of colour entries (19), 12 bytes each.
+  const std::uint32_t headerSize = bigEndian32(bytes, 0);
+  const std::uint32_t width = bigEndian32(bytes, 4 * 4);
+  const std::uint32_t height = bigEndian32(bytes, 5 * 4);
+  const std::uint32_t bitsPerPixel = bigEndian32(bytes, 11 * 4);
+  const std::uint32_t bytesPerLine = bigEndian32(bytes, 12 * 4);
+  const std::uint32_t colours = bigEndian32(bytes, 19 * 4);
+  const std::size_t pixels = headerSize + colours * 12;
+  const std::size_t bytesPerPixel = bitsPerPixel / 8;
+  if ((bytesPerPixel != 3 && bytesPerPixel != 4) || width == 0 ||
+      bytes.size() < pixels + std::size_t{bytesPerLine} * height)
+    return 0;
+  std::size_t light = 0;
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t at = pixels + std::size_t{y} * bytesPerLine + x * bytesPerPixel;
+      int darkest = 255;
+      for (int channel = 0; channel < 3; ++channel) {
+        int value = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(channel)]);
+        darkest = std::min(darkest, value);
+      }
+      if (darkest > 180) ++light;
+    }
+  return static_cast<double>(light) / (static_cast<double>(width) * height);
+}
+
+// True once the window shows a painted form, waiting up to five seconds for it.
+bool painted(const std::string& display, const std::string& window) {
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (lightShare(display, window) > 0.5) return true;
+    std::this_thread::sleep_for(200ms);
+  }
+  return false;
 }
 
 class BrookfellProcessTest : public ::testing::Test {
@@ -219,16 +288,37 @@ TEST_F(BrookfellProcessTest, AReadOnlyUserFileEndsTheProgramAfterTheStartupError
   EXPECT_EQ(exitCode, 1);
 }
 
-TEST_F(BrookfellProcessTest, AnEmptyStartDirectoryGetsItsFilesAndTheMainWindow) {
+TEST_F(BrookfellProcessTest, AFirstRunAsksForTheSettingsAloneThenShowsThePaintedMainWindow) {
   TempDirectory start;
+  // The shipped files, as the run command puts them into a new start directory.
+  for (const auto& shipped :
+       std::filesystem::directory_iterator(std::string(TALLYMOOR_BINARY_DIR) + "/share"))
+    std::filesystem::copy_file(shipped.path(), start / shipped.path().filename().string());
   ProgramProcess brookfell(start.path(), display_->name(), /*unprivileged=*/false);
-  ASSERT_FALSE(findWindow(display_->name(), "Tallymoor Lite 2.0.4 : Menu ").empty())
-      << brookfell.errorOutput();
+  // The settings come first, in the captions of the language file, and nothing else shows:
+  // no start screen behind them that was never painted.
+  std::string settings =
+      findWindow(display_->name(), "Tallymoor Lite 2.0.4 : System administrator / System settings");
+  ASSERT_FALSE(settings.empty()) << brookfell.errorOutput();
   for (const char* name :
        {"sysparm010000.vlt", "user.vlt", "vlt010005.lan", "ins.vlt", "data/admin.vlt"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(std::filesystem::exists(start / name));
   }
+  EXPECT_EQ(visibleWindows(display_->name(), "Tallymoor"), 1) << "only the settings form";
+  EXPECT_TRUE(painted(display_->name(), settings));
+
+  // Saved with its keyboard shortcut: the settings close and the main window shows, painted.
+  std::string menu;
+  for (int attempt = 0; attempt < 5 && menu.empty(); ++attempt) {
+    commandOutput("DISPLAY=" + display_->name() + " xdotool windowfocus --sync " + settings +
+                  " key ctrl+s");
+    menu = findWindow(display_->name(), "Tallymoor Lite 2.0.4 : Menu ", 2s);
+  }
+  ASSERT_FALSE(menu.empty()) << brookfell.errorOutput();
+  EXPECT_TRUE(painted(display_->name(), menu));
+  EXPECT_EQ(visibleWindows(display_->name(), "Tallymoor"), 1) << "only the main window";
+  EXPECT_EQ(std::filesystem::file_size(start / "sysparm010000.vlt"), 816u);
   EXPECT_FALSE(brookfell.waitForExit(200ms)) << brookfell.errorOutput();
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <map>
 
+#include "platform/record_text.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
 #include "startup/caption_table.h"
@@ -60,6 +61,35 @@ TEST_F(CaptionRoutineTest, EveryCaptionOfTheTableFindsItsControl) {
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(setCaption(control, "x")) << "the control shows no caption";
   }
+}
+
+TEST_F(CaptionRoutineTest, CaptionsThatStayedEnglishComeFromTheLanguageFile) {
+  useLanguage("Deutsch");
+  struct Case {
+    const char* form;
+    const char* control;
+    int offset;
+  };
+  const Case cases[] = {
+      {"TStartscherm", "Label1", 1947},
+      {"TStartscherm", "Button1", 473},
+      {"TStartscherm", "Button3", 473},
+      {"TStartscherm", "Button4", 473},
+      {"Tsystemscherm", "Label17", 6395},
+      {"TAdministrations", "Preparecopy1", 7335},
+      {"TAdministrations", "Startcopyproces1", 7366},
+      {"TAdministrations", "Delete", 260},
+      {"Tadministrationsetting", "CheckBox7", 7066},
+      {"Tadministrationsetting", "CheckBox12", 7097},
+  };
+  auto texts = visibleTexts(harness.program().forms());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + "." + c.control);
+    QString expected = fromRecordText(session().text(static_cast<std::size_t>(c.offset)));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(texts[QString(c.form) + "." + c.control], expected);
+  }
+  EXPECT_EQ(texts["TStartscherm.Label1"], "Benutzer-ID");
 }
 
 TEST_F(CaptionRoutineTest, RunningItTwiceGivesTheSameResult) {

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -534,6 +535,49 @@ TEST_F(LedgerCategoryFormTest, SelectRefusesWhileAnEntryStandsInTheFields) {
   EXPECT_EQ(form()->count(), 3);
   ASSERT_TRUE(run("DeleteExecute"));
   EXPECT_TRUE(selectEnabled());
+}
+
+TEST_F(LedgerCategoryFormTest, AMessageGoesOnceItsFaultIsPutRight) {
+  start(kChart);
+  openFromMenu();
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* faultyAction;
+    QString message;
+    std::function<void()> putRight;
+    const char* nextAction;
+  };
+  const Case cases[] = {
+      {"select while an entry stands", [&] { control("Edit1")->setText("Stock"); }, "Image4Click",
+       text(9567), [&] { control("Edit1")->clear(); }, "Image4Click"},
+      {"save while an entry stands", [&] { control("Edit1")->setText("Stock"); }, "SaveExecute",
+       text(9567),
+       [&] {
+         control("Edit1")->clear();
+         setCurrent(1);
+       },
+       "Image1Click"},
+      {"up at the top", [&] { setCurrent(0); }, "Image1Click", text(9384), [&] { setCurrent(2); },
+       "Image1Click"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    ASSERT_TRUE(run(c.faultyAction));
+    EXPECT_EQ(form()->statusText(), c.message);
+    c.putRight();
+    ASSERT_TRUE(run(c.nextAction));
+    expectStatus("", StatusKind::Plain);
+    if (!control("Edit1")->text().isEmpty()) ASSERT_TRUE(run("DeleteExecute"));
+  }
+  // The next opening starts without the last opening's message.
+  setCurrent(0);
+  ASSERT_TRUE(run("Image1Click"));
+  EXPECT_EQ(form()->statusText(), text(9384));
+  ASSERT_TRUE(run("CancelExecute"));
+  openFromMenu();
+  expectStatus("", StatusKind::Plain);
 }
 
 // --- moves -------------------------------------------------------------------------------

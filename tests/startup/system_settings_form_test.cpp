@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "record-store/conversions.h"
 #include "records/installation_language_record.h"
 #include "records/system_parameters_record.h"
+#include "startup/forms/start_screen_form.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -63,6 +65,58 @@ TEST_F(SystemSettingsFormTest, AFirstRunWritesTheDefaultRecordAndAsksForTheSetti
   EXPECT_TRUE(harness.program().mainForm()->isVisible());
   EXPECT_EQ(settings->statusKind(), StatusKind::Plain);
   EXPECT_FALSE(session().noSystemRecordYet);
+}
+
+TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessageOnlyOnce) {
+  harness.installShippedFiles();
+  harness.startWithoutAnswering();
+  Form* settings = harness.form("Tsystemscherm");
+  ASSERT_TRUE(settings->isVisible());
+  auto text = [](int offset) { return fromRecordText(session().text(offset)); };
+  ASSERT_EQ(text(0), "English");
+  // The captions of the language file, not the placeholders the form was built with.
+  struct Case {
+    const char* control;
+    int offset;
+    const char* placeholder;
+  };
+  const Case cases[] = {{"File1", 21, "file"}, {"Edit13", 247, "Run"}, {"Label31", 1926, "Valuta"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QObject* control = settings->findChild<QObject*>(c.control);
+    ASSERT_NE(control, nullptr);
+    QString shown = qobject_cast<QMenu*>(control) ? qobject_cast<QMenu*>(control)->title()
+                                                  : qobject_cast<QLabel*>(control)->text();
+    EXPECT_EQ(shown, text(c.offset));
+    EXPECT_NE(shown, c.placeholder);
+  }
+  EXPECT_EQ(settings->windowTitle(), "Tallymoor Lite 2.0.4 : " + text(1110) + " / " + text(1133));
+
+  // Saved: the start screen shows its login panel, which asks only for an administration,
+  // because user identification starts switched off.
+  harness.run("Tsystemscherm", "opslaanExecute");
+  auto* start = static_cast<StartScreenForm*>(harness.program().mainForm());
+  ASSERT_TRUE(start->isVisible());
+  auto shows = [&](const char* name) {
+    QWidget* widget = harness.control("TStartscherm", name);
+    return widget && widget->isVisibleTo(start);
+  };
+  for (const char* shown : {"Panel1", "Label4", "Label3", "ComboBox1", "Button1"}) {
+    SCOPED_TRACE(shown);
+    EXPECT_TRUE(shows(shown));
+  }
+  for (const char* hidden : {"Label1", "Edit2", "Label2", "Edit3", "Panel2"}) {
+    SCOPED_TRACE(hidden);
+    EXPECT_FALSE(shows(hidden));
+  }
+  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(), text(581));
+
+  // Opened again from the menu, the settings form has no message.
+  ASSERT_TRUE(start->selectMenuEntry(text(1133)));
+  harness.run("TStartscherm", "TreeView1DblClick");
+  ASSERT_TRUE(settings->isVisible());
+  EXPECT_EQ(settings->statusText(), "");
+  EXPECT_EQ(settings->statusKind(), StatusKind::Plain);
 }
 
 TEST_F(SystemSettingsFormTest, TheInstallersLanguageIsShownAndTakenOver) {

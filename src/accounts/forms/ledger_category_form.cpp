@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "accounts/gl_category_file.h"
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -118,7 +119,9 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
+    // It has no label: it says what it holds, inside the field and as a tip.
     edit->setToolTip(tip);
+    edit->setPlaceholderText(tip);
     return edit;
   };
   edit2_ = addDisplay("Edit2", "Stored by");
@@ -207,8 +210,15 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
 void LedgerCategoryForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels(
       {languageText(kKindHeadingText), languageText(kNameHeadingText), "", ""});
+  widenColumnsToHeadings(*grid_);
   // The caption table has just renamed the kinds; the table shows the same words.
   for (int row = 0; row < count(); ++row) setRow(row, rowAt(row));
+  // The arrow buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton6", 284, "F1"},
+                            {"Image4", 345, "Alt+Left"},
+                            {"Image3", 424, "Alt+Right"},
+                            {"Image1", 398, "Ctrl+Up"},
+                            {"Image2", 411, "Ctrl+Down"}});
 }
 
 void LedgerCategoryForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }
@@ -293,7 +303,7 @@ void LedgerCategoryForm::Edit1Change() {
 void LedgerCategoryForm::FormActivate() { load(); }
 
 void LedgerCategoryForm::load() {
-  resetStatus();
+  clearStatus();
   setStatus({}, StatusKind::Plain);
   clearEntryFields();
   setSelectEnabled(true);
@@ -322,7 +332,7 @@ void LedgerCategoryForm::load() {
 }
 
 void LedgerCategoryForm::Image4Click() {
-  resetStatus();
+  clearStatus();
   if (!image4_->isEnabled()) return;
   RecordStore& store = recordStore();
   FileSet set(store, kCategorySelectSet);
@@ -361,7 +371,7 @@ void LedgerCategoryForm::Image4Click() {
 }
 
 void LedgerCategoryForm::AddExecute() {
-  resetStatus();
+  clearStatus();
   if (!image3_->isEnabled()) return;
   const CategoryKind kind =
       radioButton1_->isChecked() ? CategoryKind::BalanceSheet : CategoryKind::ProfitAndLoss;
@@ -391,7 +401,7 @@ void LedgerCategoryForm::AddExecute() {
 }
 
 void LedgerCategoryForm::Image1Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() || !grid_->item(row, kKindColumn)) return;
   if (row == 0) {
@@ -403,7 +413,7 @@ void LedgerCategoryForm::Image1Click() {
 }
 
 void LedgerCategoryForm::Image2Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() - 1) {
     showNotice(languageText(kBottomReachedText));
@@ -414,7 +424,7 @@ void LedgerCategoryForm::Image2Click() {
 }
 
 void LedgerCategoryForm::DeleteExecute() {
-  resetStatus();
+  clearStatus();
   if (!delete_->isEnabled()) return;
   // The category that Select took out is not in the table: it leaves the file at Save.
   clearEntryFields();
@@ -422,7 +432,7 @@ void LedgerCategoryForm::DeleteExecute() {
 }
 
 void LedgerCategoryForm::SaveExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -443,7 +453,7 @@ void LedgerCategoryForm::SaveExecute() {
 }
 
 void LedgerCategoryForm::CancelExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;

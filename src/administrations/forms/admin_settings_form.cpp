@@ -32,6 +32,8 @@ namespace {
 // Language texts of this form that the caption table does not place.
 constexpr int kFirstTabText = 5662;
 constexpr int kSecondTabText = 5693;
+constexpr int kSalesBookText = 7066;
+constexpr int kPurchaseBookText = 7097;
 
 constexpr const char* kFiscalYearRefusal = "Fiscal year is not > 1989, please change";
 constexpr const char* kNotLoaded = "The settings of this administration have not been read";
@@ -371,6 +373,16 @@ QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
 void AdminSettingsForm::applyLanguage() {
   tabs_->setTabText(0, languageText(kFirstTabText));
   tabs_->setTabText(1, languageText(kSecondTabText));
+  // Each optional journal offers the sales and the purchase type, as the fixed ones show.
+  for (std::size_t f = 0; f < journalTypeFlags_.size(); ++f)
+    journalTypeFlags_[f]->setText(languageText(f % 2 == 0 ? kSalesBookText : kPurchaseBookText));
+  // The tool buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton1", 54},
+                            {"ToolButton3", 306},
+                            {"ToolButton9", 5637},
+                            {"ToolButton7", 5106},
+                            {"ToolButton5", 6565},
+                            {"ToolButton8", 284, "F1"}});
 }
 
 // --- showing and reading the settings ----------------------------------------------------
@@ -535,7 +547,7 @@ void AdminSettingsForm::fillProfitAccounts() {
 }
 
 void AdminSettingsForm::FormActivate() {
-  resetStatus();
+  clearStatus();
   setStatus({}, StatusKind::Plain);
   // The main menu hands over "GLA;ADS"; whatever happens here, it is closed at the end.
   std::optional<FileSet> handedOver;
@@ -569,17 +581,17 @@ void AdminSettingsForm::recompute() {
 }
 
 void AdminSettingsForm::ComboBox1Change() {
-  resetStatus();
+  clearStatus();
   recompute();
 }
 
 void AdminSettingsForm::DateTimePicker2Change() {
-  resetStatus();
+  clearStatus();
   recompute();
 }
 
 void AdminSettingsForm::DateTimePicker1Change() {
-  resetStatus();
+  clearStatus();
   AdminSettingsRecord settings = settingsFromForm();
   if (!periodCountFromText(toRecordText(comboBox1_->currentText()))) settings.periodCount = 1;
   changeBookYearStart(settings, fromQDate(dateTimePicker1_->date()));
@@ -619,7 +631,7 @@ void AdminSettingsForm::refuseFiscalYear() {
 }
 
 void AdminSettingsForm::Edit23Exit() {
-  resetStatus();
+  clearStatus();
   if (!isAcceptableFiscalYear(toRecordText(edit23_->text())))
     refuseFiscalYear();
   else if (statusText() == kFiscalYearRefusal)
@@ -629,7 +641,7 @@ void AdminSettingsForm::Edit23Exit() {
 // --- save and cancel ----------------------------------------------------------------------
 
 void AdminSettingsForm::opslaanExecute() {
-  resetStatus();
+  clearStatus();
   if (!loadFailure_.isEmpty()) {
     // Settings that were never read would be written over the stored ones.
     showError(loadFailure_);
@@ -656,19 +668,19 @@ void AdminSettingsForm::opslaanExecute() {
 }
 
 void AdminSettingsForm::AnnulerenExecute() {
-  resetStatus();
+  clearStatus();
   loadSettings();
   setStatus({}, StatusKind::Plain);
   close();
 }
 
 void AdminSettingsForm::Button6Click() {
-  resetStatus();
+  clearStatus();
   tabs_->setCurrentIndex(1);
 }
 
 void AdminSettingsForm::Button7Click() {
-  resetStatus();
+  clearStatus();
   tabs_->setCurrentIndex(0);
 }
 

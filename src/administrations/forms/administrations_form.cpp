@@ -11,7 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -30,6 +32,7 @@ constexpr int kNameHeadingText = 7220;
 constexpr int kMemoHeadingText = 2163;
 constexpr int kFullCopyText = 7428;
 constexpr int kLedgerCopyText = 7479;
+constexpr int kCreatedByText = 2095;
 constexpr int kTopReachedText = 9384;
 constexpr int kBottomReachedText = 9445;
 constexpr int kEntryInUseText = 9567;
@@ -108,8 +111,12 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
     display->setReadOnly(true);
     display->setFocusPolicy(Qt::ClickFocus);
   }
-  edit4_->setToolTip("Created by");
-  edit5_->setToolTip("Created on");
+  // Fields without a label of their own say what they hold, inside the field and as a tip.
+  for (auto [display, meaning] :
+       {std::pair{edit4_, "Created by"}, std::pair{edit5_, "Created on"}}) {
+    display->setToolTip(meaning);
+    display->setPlaceholderText(meaning);
+  }
   fields->addWidget(label4_, 0, 0);
   fields->addWidget(edit1_, 0, 1);
   fields->addWidget(addLabel(central, "Label5", "Administration name"), 1, 0);
@@ -271,8 +278,21 @@ QLineEdit* AdministrationsForm::addEdit(QWidget* parent, const char* name, int m
 void AdministrationsForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels({languageText(kCodeHeadingText), languageText(kNameHeadingText),
                                     languageText(kMemoHeadingText), "", ""});
+  widenColumnsToHeadings(*grid_);
   fullCopy_->setText(languageText(kFullCopyText));
   ledgerCopy_->setText(languageText(kLedgerCopyText));
+  // The creator field's meaning has a text of its own; the creation date keeps its English.
+  edit4_->setToolTip(languageText(kCreatedByText));
+  edit4_->setPlaceholderText(languageText(kCreatedByText));
+  // The arrow buttons and tool buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"ToolButton1", 345},
+                            {"ToolButton2", 424},
+                            {"ToolButton3", 54},
+                            {"ToolButton7", 284, "F1"},
+                            {"Image4", 345, "Alt+Left"},
+                            {"Image3", 424, "Alt+Right"},
+                            {"Image1", 398, "Ctrl+Up"},
+                            {"Image2", 411, "Ctrl+Down"}});
 }
 
 void AdministrationsForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }
@@ -361,7 +381,7 @@ void AdministrationsForm::FormActivate() {
 }
 
 void AdministrationsForm::load() {
-  resetStatus();
+  clearStatus();
   setStatus({}, StatusKind::Plain);
   takenOut_ = false;
   clearEntryFields();
@@ -383,7 +403,7 @@ void AdministrationsForm::load() {
 }
 
 void AdministrationsForm::Image4Click() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty() || takenOut_) {
     showError(languageText(kEntryInUseText));
     return;
@@ -403,7 +423,7 @@ void AdministrationsForm::Image4Click() {
 }
 
 void AdministrationsForm::Image3Click() {
-  resetStatus();
+  clearStatus();
   const std::string typed = toRecordText(edit1_->text());
   switch (checkNewAdministration(codes(), typed)) {
     case NewAdministrationCheck::CodeMissing:
@@ -431,7 +451,7 @@ void AdministrationsForm::Image3Click() {
 }
 
 void AdministrationsForm::Image1Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() || cellText(row, kCodeColumn).isEmpty()) return;
   if (row == 0) {
@@ -443,7 +463,7 @@ void AdministrationsForm::Image1Click() {
 }
 
 void AdministrationsForm::Image2Click() {
-  resetStatus();
+  clearStatus();
   const int row = grid_->currentRow();
   if (row < 0 || row >= count() - 1) {
     setStatus(languageText(kBottomReachedText), StatusKind::Notice);
@@ -454,7 +474,7 @@ void AdministrationsForm::Image2Click() {
 }
 
 void AdministrationsForm::DeleteExecute() {
-  resetStatus();
+  clearStatus();
   // The taken-out entry is dropped from the list; its directory stays on disk.
   takenOut_ = false;
   clearEntryFields();
@@ -466,7 +486,7 @@ void AdministrationsForm::SaveExecute() {
 }
 
 bool AdministrationsForm::saveList() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty() || takenOut_) {
     showError(languageText(kEntryInUseText));
     return false;
@@ -493,7 +513,7 @@ bool AdministrationsForm::saveList() {
 }
 
 void AdministrationsForm::CancelExecute() {
-  resetStatus();
+  clearStatus();
   load();
   close();
 }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,6 @@
 #include "record-store/system_error.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/startup_error_form.h"
-#include "startup/language_loader.h"
 #include "startup/session.h"
 
 namespace fs = std::filesystem;
@@ -65,13 +66,20 @@ int main(int argc, char** argv) {
     tallymoor::Program program;
     program.show();
     QApplication::processEvents();
-    // The language asked for, as the system settings would choose it.
+    // A first run asks for the system settings. The language asked for is chosen there and
+    // saved, as a person would, so every form is pictured as it opens from the menu.
+    const QString languageName = QString::fromLocal8Bit(language.c_str());
+    if (tallymoor::Form* settings = program.form("Tsystemscherm");
+        settings && settings->isVisible()) {
+      if (auto* choice = settings->findChild<QComboBox*>("ComboBox1"))
+        choice->setEditText(languageName);
+      QMetaObject::invokeMethod(settings, "opslaanExecute", Qt::DirectConnection);
+    }
+    QApplication::processEvents();
     tallymoor::Session& session = tallymoor::session();
-    session.systemParameters.languageName =
-        tallymoor::toRecordText(QString::fromLocal8Bit(language.c_str()));
-    if (!tallymoor::loadLanguage(tallymoor::recordStore(), session.systemParameters.languageName,
-                                 session.language))
-      std::fprintf(stderr, "form-pictures: %s\n", tallymoor::recordStore().FileErrorText.c_str());
+    if (tallymoor::fromRecordText(session.systemParameters.languageName) != languageName ||
+        tallymoor::fromRecordText(session.text(0)) != languageName)
+      std::fprintf(stderr, "form-pictures: no language %s\n", language.c_str());
     tallymoor::runCaptionRoutine(program.forms());
     for (tallymoor::Form* form : program.forms()) {
       if (auto* help = qobject_cast<tallymoor::HelpForm*>(form)) {

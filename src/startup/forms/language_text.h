@@ -2,7 +2,9 @@
 // A text of the current language, ready for a control.
 
 #include <QString>
+#include <QWidget>
 #include <cstddef>
+#include <initializer_list>
 
 #include "platform/record_text.h"
 #include "startup/session.h"
@@ -12,6 +14,24 @@ namespace tallymoor {
 // The text at `offset` of the current language record.
 inline QString languageText(int offset) {
   return fromRecordText(session().text(static_cast<std::size_t>(offset)));
+}
+
+// The tip of a control that shows no caption (an arrow or a tool button): a text of the
+// current language, with the keys that do the same after it when there are any.
+struct LanguageTip {
+  const char* control;
+  int offset;
+  const char* keys = "";
+};
+
+inline void applyLanguageTips(QWidget& form, std::initializer_list<LanguageTip> tips) {
+  for (const LanguageTip& tip : tips) {
+    auto* control = form.findChild<QWidget*>(tip.control);
+    if (!control) continue;
+    QString text = languageText(tip.offset);
+    if (*tip.keys) text += QString(" (") + tip.keys + ")";
+    control->setToolTip(text);
+  }
 }
 
 }  // namespace tallymoor

@@ -220,13 +220,8 @@ void StartScreenForm::activate() {
   Session& s = session();
   RecordStore& store = recordStore();
   // No settings yet: they come first. The start screen's next activation does the rest.
-  if (s.noSystemRecordYet && systemSettings_) {
-    s.noSystemRecordYet = false;
-    systemSettings_->setStatus("Please, first insert systemsettings", StatusKind::Error);
-    showModalHidingCaller(systemSettings_, [settings = systemSettings_] {
-      settings->resetStatus();
-      settings->FormCreate();
-    });
+  if (needsSystemSettingsFirst()) {
+    askForSystemSettingsFirst();
     return;
   }
   reloadAdministrations();
@@ -242,6 +237,23 @@ void StartScreenForm::activate() {
   // The first activation closes the start-up set, later ones what a form handed back.
   store.CloseFileSet();
   showTips();
+}
+
+bool StartScreenForm::needsSystemSettingsFirst() const {
+  return session().noSystemRecordYet && systemSettings_;
+}
+
+void StartScreenForm::askForSystemSettingsFirst() {
+  if (!needsSystemSettingsFirst()) return;
+  session().noSystemRecordYet = false;
+  // The settings form opens with the captions of the language it shows.
+  runCaptions();
+  showModalHidingCaller(systemSettings_, [settings = systemSettings_] {
+    settings->resetStatus();
+    settings->FormCreate();
+  });
+  // The message belongs to this first showing only; the form's next activation clears it.
+  systemSettings_->setStatus("Please, first insert systemsettings", StatusKind::Error);
 }
 
 void StartScreenForm::reloadAdministrations() {
@@ -555,7 +567,6 @@ void StartScreenForm::TreeView1DblClick() {
   QTreeWidgetItem* selected = treeView1_->currentItem();
   if (!selected) return;
   const QString text = selected->text(0);
-  Session& s = session();
   const auto is = [&](int offset) { return text == languageText(offset); };
   // The entries in the order they are compared; the first equal one acts.
   if (is(1027)) {

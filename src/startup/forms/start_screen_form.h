@@ -51,6 +51,11 @@ class StartScreenForm : public Form {
   // The menu entry texts as they stand in the tree, below the root, in order; a group's
   // entries follow it, indented by two blanks.
   QStringList menuTexts() const;
+  // True when no system parameters record exists yet: the settings are asked for first.
+  bool needsSystemSettingsFirst() const;
+  // Shows the system settings form, in the current language and with the first-run
+  // message, while the start screen stays hidden; the start screen shows when it closes.
+  void askForSystemSettingsFirst();
   // Selects the tree node with this text, as a click would.
   bool selectMenuEntry(const QString& text);
   void applyLanguage() override;

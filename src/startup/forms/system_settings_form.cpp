@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -152,6 +153,11 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
   edit15_->setReadOnly(true);
   edit16_ = addEdit("Edit16", 20);
   edit16_->setReadOnly(true);
+  // The last save's time and user have no label: they say what they hold.
+  for (auto [display, meaning] : {std::pair{edit16_, "Saved at"}, std::pair{edit15_, "Saved by"}}) {
+    display->setToolTip(meaning);
+    display->setPlaceholderText(meaning);
+  }
 
   const std::pair<QLabel*, QWidget*> installation[] = {
       {label9_, edit9_},
@@ -407,7 +413,7 @@ void SystemSettingsForm::storeRecord() {
 }
 
 void SystemSettingsForm::opslaanExecute() {
-  resetStatus();
+  clearStatus();
   RecordStore& store = recordStore();
   {
     FileSet set(store, "SYS;LAN;");

@@ -13,6 +13,7 @@
 #include <array>
 #include <exception>
 
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "record-store/record_store.h"
@@ -276,14 +277,13 @@ void UsersForm::applyLanguage() {
                                     ""});
   label5_->setText(languageText(2095));
   label6_->setText(languageText(2064));
-  // Every heading stays readable in every language: a column is at least as wide as its
-  // heading.
-  QHeaderView* header = grid_->horizontalHeader();
-  for (int column = 0; column < grid_->columnCount(); ++column) {
-    if (column == kMemoColumn) continue;
-    int needed = header->sectionSizeHint(column);
-    if (grid_->columnWidth(column) < needed) grid_->setColumnWidth(column, needed);
-  }
+  // The arrow buttons and tool buttons show no caption: their tips say what they do.
+  applyLanguageTips(*this, {{"Image1", 345},
+                            {"Image2", 424},
+                            {"ToolButton1", 54},
+                            {"ToolButton3", 260},
+                            {"ToolButton7", 284, "F1"}});
+  widenColumnsToHeadings(*grid_);
   for (int row = 0; row < grid_->rowCount(); ++row)
     for (int right = 0; right < 3; ++right)
       setRightCell(row, kFirstRightColumn + right, rightAt(row, kFirstRightColumn + right));
@@ -360,7 +360,7 @@ void UsersForm::setSystemLocked(bool locked) {
 void UsersForm::activate() { load(); }
 
 void UsersForm::load() {
-  resetStatus();
+  clearStatus();
   clearEntryFields();
   setSystemLocked(false);
   setStatus({}, StatusKind::Plain);
@@ -377,7 +377,7 @@ void UsersForm::load() {
 }
 
 void UsersForm::SelectExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -397,7 +397,7 @@ void UsersForm::SelectExecute() {
 }
 
 void UsersForm::AddExecute() {
-  resetStatus();
+  clearStatus();
   const QString id = edit1_->text();
   if (!id.isEmpty() && edit2_->text().isEmpty()) edit2_->setText(id);
 
@@ -438,7 +438,7 @@ void UsersForm::AddExecute() {
 }
 
 void UsersForm::DeleteExecute() {
-  resetStatus();
+  clearStatus();
   if (edit1_->text() == kSystemUserId) {
     showError(languageText(kSystemUndeletableText));
     return;
@@ -448,7 +448,7 @@ void UsersForm::DeleteExecute() {
 }
 
 void UsersForm::SaveExecute() {
-  resetStatus();
+  clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return;
@@ -463,12 +463,12 @@ void UsersForm::SaveExecute() {
 }
 
 void UsersForm::CancelExecute() {
-  resetStatus();
+  clearStatus();
   close();
 }
 
 void UsersForm::Edit1Exit() {
-  resetStatus();
+  clearStatus();
   if (edit1_->text().size() < kMinimumLength) {
     showError(languageText(kIdTooShortText));
     edit1_->clear();
@@ -476,7 +476,7 @@ void UsersForm::Edit1Exit() {
 }
 
 void UsersForm::Edit5Exit() {
-  resetStatus();
+  clearStatus();
   if (edit5_->text().size() < kMinimumLength) {
     showError(languageText(kPasswordTooShortText));
     edit5_->clear();
@@ -485,7 +485,7 @@ void UsersForm::Edit5Exit() {
 }
 
 void UsersForm::Edit6Exit() {
-  resetStatus();
+  clearStatus();
   if (edit6_->text() != edit5_->text()) {
     showError(languageText(kPasswordsDifferText));
     edit5_->clear();
