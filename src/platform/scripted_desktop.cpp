@@ -2,10 +2,14 @@
 
 namespace tallymoor {
 
-void ScriptedDesktop::showMessage(const QString& text) { messages << text; }
+void ScriptedDesktop::showMessage(const QString& text) {
+  messages << text;
+  if (whileShown) whileShown(text);
+}
 
 Answer ScriptedDesktop::ask(const QString& text, unsigned buttons) {
   messages << text;
+  if (whileShown) whileShown(text);
   if (answers_.empty()) {
     unanswered << "question: " + text;
     return Answer::Cancel;

@@ -109,6 +109,9 @@ class LedgerCategoryFormTest : public ::testing::Test {
     testing::writeFile(accountFile(), fileOf(accounts));
     harness_.start();
     ASSERT_TRUE(harness_.program().started());
+    // The start directory has no language file, which the start reports once; these tests
+    // bring a language of their own and look at the messages of their actions.
+    harness_.desktop().messages.clear();
     session().systemParameters.lastLogin = kLoginUser;
     session().administrationCode = "ACME";
     useLanguage(languageOf(kTestTexts));
@@ -431,7 +434,9 @@ TEST_F(LedgerCategoryFormTest,
     const bool added = c.countAfter > c.stored;
     EXPECT_EQ(control("Edit1")->text(), added ? "" : c.typed);
     ASSERT_TRUE(run(added ? "SaveExecute" : "DeleteExecute"));
-    if (added) EXPECT_EQ(storedCategories().size(), static_cast<std::size_t>(c.countAfter));
+    if (added) {
+      EXPECT_EQ(storedCategories().size(), static_cast<std::size_t>(c.countAfter));
+    }
     form()->close();
     harness_.processEvents();
   }

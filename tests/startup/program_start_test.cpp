@@ -38,7 +38,10 @@ TEST(ProgramStart, AnEmptyStartDirectoryGetsItsSystemFilesAndTheMainWindow) {
   // Its first activation closed the start-up set: the next open is a real one.
   EXPECT_FALSE(recordStore().isSetOpen());
   EXPECT_EQ(harness.program().startupErrorForm(), nullptr);
-  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+  // The empty language file is reported, once, and the program goes on.
+  ASSERT_EQ(harness.desktop().messages.size(), 1);
+  EXPECT_TRUE(harness.desktop().messages[0].startsWith(
+      QString::fromStdString("The language file " + harness.path("vlt010005.lan"))));
 }
 
 TEST(ProgramStart, TheStartupSetStaysOpenWhileTheFormsAreCreated) {
@@ -50,12 +53,12 @@ TEST(ProgramStart, TheStartupSetStaysOpenWhileTheFormsAreCreated) {
     EXPECT_TRUE(recordStore().isOpen(code));
   program.show();
   harness.processEvents();
-  // A first run asks for the settings first; the set stays open until the start screen
-  // is really active.
+  // A first run asks for the settings first; the start-up set is closed before the form
+  // waits for the person, so that another copy of the program need not wait.
   Form* settings = program.form("Tsystemscherm");
   ASSERT_TRUE(settings->isVisible());
   EXPECT_FALSE(program.mainForm()->isVisible());
-  EXPECT_TRUE(recordStore().isSetOpen());
+  EXPECT_FALSE(recordStore().isSetOpen());
   settings->close();
   harness.processEvents();
   EXPECT_TRUE(program.mainForm()->isVisible());

@@ -544,6 +544,18 @@ TEST_F(UsersFormTest, ALoadThatCannotOpenTheFileShowsWhy) {
               QString::fromStdString(systemErrorText(kAccessDenied)));
   EXPECT_EQ(grid()->rowCount(), 0);
   EXPECT_FALSE(recordStore().isSetOpen());
+
+  // Back to a readable file, a user added to the empty grid: Save must not replace the
+  // three users (SYSTEM among them) that it never read.
+  ::chmod(harness_.path("user.vlt").c_str(), 0644);
+  enterUser("BAKKER", "secret1", "secret1");
+  ASSERT_TRUE(run("AddExecute"));
+  ASSERT_TRUE(run("SaveExecute"));
+  expectError(QString("IO errorcode: USE5  ") +
+              QString::fromStdString(systemErrorText(kAccessDenied)));
+  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+  EXPECT_TRUE(form()->isVisible());
+  EXPECT_FALSE(recordStore().isSetOpen());
 }
 
 // --- language ----------------------------------------------------------------------------

@@ -562,6 +562,8 @@ void AdminSettingsForm::recompute() {
   AdminSettingsRecord settings = settingsFromForm();
   recomputePeriods(settings);
   showBookYear(settings);
+  // The recomputation may have lowered the count (a year too short for it).
+  applyPeriodLock();
   // Undoing a freeze is not offered once the periods changed.
   button4_->setEnabled(false);
   toolButton5_->setEnabled(false);

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <array>
+#include <vector>
 
 #include "platform/form.h"
+#include "records/system_parameters_record.h"
 
 class QAction;
 class QMenu;
@@ -27,6 +29,9 @@ class SystemSettingsForm : public Form {
  public slots:
   // Reads the record and the installation language and fills the form (FormCreate).
   void FormCreate();
+  // Shows the messages that came up while an outer set was open (at program start, the
+  // start-up set), once no set is open: no file stays locked while a person reads them.
+  void showPendingMessages();
   void opslaanExecute();
   void AnnulerenExecute();
   // Entering the directory field: a file dialog picks the directory of an "admin.vlt".
@@ -45,12 +50,24 @@ class SystemSettingsForm : public Form {
 
  protected:
   void activate() override;
+  // Esc is the Cancel action: the stored values come back before the form closes.
+  bool previewKey(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Save steps inside an open set: fields into the record, write it, load its language.
-  void storeRecord();
+  // The fields as the record will hold them, on top of the in-memory record; a rate that
+  // is no number is a ConversionError. Nothing changes.
+  SystemParametersRecord recordFromFields() const;
+  // Save steps inside an open set: write the record, then make it the in-memory one and
+  // load its language.
+  void storeRecord(const SystemParametersRecord& record);
+  void loadRecord();
   void fillFromRecord();
+  // A message for the user, shown at once when no set is open, else kept for
+  // showPendingMessages; `url` is opened after it.
+  void tellUser(const QString& message, const QString& url = {});
+  // Says once per run that the language file holds no language to show.
+  void reportMissingLanguage();
   void applyVisibility();
   QLineEdit* addEdit(const char* name, int maxLength);
   QLabel* addLabel(const char* name, const QString& text);
@@ -85,6 +102,12 @@ class SystemSettingsForm : public Form {
   std::array<QLabel*, 6> taxLabels1_{}, taxLabels2_{};
   QLabel* label9_;
   QLabel* label16_;
+  struct PendingMessage {
+    QString message;
+    QString url;
+  };
+  std::vector<PendingMessage> pending_;
+  bool languageMissingReported_ = false;
 };
 
 }  // namespace tallymoor

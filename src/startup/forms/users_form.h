@@ -90,6 +90,8 @@ class UsersForm : public Form {
   QLabel* userIdLabel_;
   QLabel* label5_;
   QLabel* label6_;
+  // Why the last load failed; empty when the grid holds the file. Save refuses while set.
+  QString loadFailure_;
 };
 
 }  // namespace tallymoor
