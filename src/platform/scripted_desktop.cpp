@@ -26,7 +26,8 @@ std::optional<QString> ScriptedDesktop::nextFile(const QString& kind,
     unanswered << kind + ": " + request.title;
     return std::nullopt;
   }
-  std::optional<QString> file = std::move(files_.front());
+  std::optional<QString> file;
+  file.swap(files_.front());
   files_.pop_front();
   return file;
 }

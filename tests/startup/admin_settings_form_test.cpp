@@ -93,9 +93,6 @@ class AdminSettingsFormTest : public ::testing::Test {
   void start() {
     harness_.start();
     ASSERT_TRUE(harness_.program().started());
-    // The start directory has no language file, which the start reports once; these tests
-    // bring a language of their own and look at the messages of their actions.
-    harness_.desktop().messages.clear();
     session().systemParameters.lastLogin = kLoginUser;
     session().language = languageOf(kTestTexts);
     session().administrationCode = "ACME";

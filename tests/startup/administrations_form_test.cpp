@@ -87,9 +87,6 @@ class AdministrationsFormTest : public ::testing::Test {
     testing::writeFile(listFile(), fileOf(rows));
     harness_.start();
     ASSERT_TRUE(harness_.program().started());
-    // The start directory has no language file, which the start reports once; these tests
-    // bring a language of their own and look at the messages of their actions.
-    harness_.desktop().messages.clear();
     ASSERT_EQ(recordStore().baseDataDirectory, harness_.path("data/"));
     session().systemParameters.lastLogin = kLoginUser;
     session().language = languageOf(kTestTexts);

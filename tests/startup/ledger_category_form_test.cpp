@@ -109,9 +109,6 @@ class LedgerCategoryFormTest : public ::testing::Test {
     testing::writeFile(accountFile(), fileOf(accounts));
     harness_.start();
     ASSERT_TRUE(harness_.program().started());
-    // The start directory has no language file, which the start reports once; these tests
-    // bring a language of their own and look at the messages of their actions.
-    harness_.desktop().messages.clear();
     session().systemParameters.lastLogin = kLoginUser;
     session().administrationCode = "ACME";
     useLanguage(languageOf(kTestTexts));

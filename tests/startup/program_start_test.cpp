@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
 
@@ -38,10 +39,14 @@ TEST(ProgramStart, AnEmptyStartDirectoryGetsItsSystemFilesAndTheMainWindow) {
   // Its first activation closed the start-up set: the next open is a real one.
   EXPECT_FALSE(recordStore().isSetOpen());
   EXPECT_EQ(harness.program().startupErrorForm(), nullptr);
-  // The empty language file is reported, once, and the program goes on.
-  ASSERT_EQ(harness.desktop().messages.size(), 1);
-  EXPECT_TRUE(harness.desktop().messages[0].startsWith(
-      QString::fromStdString("The language file " + harness.path("vlt010005.lan"))));
+  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+  // The empty language file is said on the login panel, and the program goes on.
+  auto* message = main->findChild<QLineEdit*>("Edit4");
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith(
+      QString::fromStdString("The language file " + harness.path("vlt010005.lan"))))
+      << message->text().toStdString();
 }
 
 TEST(ProgramStart, TheStartupSetStaysOpenWhileTheFormsAreCreated) {

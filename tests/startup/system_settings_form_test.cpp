@@ -89,7 +89,6 @@ TEST_F(SystemSettingsFormTest, TheInstallersLanguageIsShownAndTakenOver) {
   storeParameters(harness, record);
   Bytes ins = InstallationLanguageRecord{"NL"}.encode();
   testing::writeFile(harness.path("ins.vlt"), std::string(ins.begin(), ins.end()));
-  harness.installShippedFiles();
   harness.start();
   EXPECT_EQ(control<QComboBox>("ComboBox1")->currentText(), "Nederlands");
   EXPECT_EQ(testing::readFile(harness.path("ins.vlt")), std::string("\x02XX", 3));
@@ -375,20 +374,33 @@ TEST_F(SystemSettingsFormTest, ADirectoryTypedWithoutASlashIsStoredAsADirectory)
 
 TEST_F(SystemSettingsFormTest, AMissingLanguageFileIsReportedOnceAndTheProgramGoesOn) {
   harness.start();  // no language file installed: it is made empty
+  auto* message = harness.control<QLineEdit>("TStartscherm", "Edit4");
   const QString said = QString::fromStdString("The language file " + harness.path("vlt010005.lan") +
                                               " is missing or holds no language");
-  ASSERT_EQ(harness.desktop().messages.size(), 1)
-      << harness.desktop().messages.join("|").toStdString();
-  EXPECT_TRUE(harness.desktop().messages[0].startsWith(said))
-      << harness.desktop().messages[0].toStdString();
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith(said)) << message->text().toStdString();
+  EXPECT_TRUE(harness.desktop().messages.isEmpty()) << "nothing waits for a person";
   EXPECT_TRUE(harness.program().mainForm()->isVisible());
+
+  // Said once: a later save and the next activation say nothing more.
+  message->clear();
   harness.form("Tsystemscherm")->show();
   ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
-  EXPECT_EQ(harness.desktop().messages.size(), 1) << "said once";
+  harness.program().mainForm()->hide();
+  harness.program().mainForm()->show();
+  harness.processEvents();
+  EXPECT_EQ(message->text(), "");
+  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+}
+
+TEST_F(SystemSettingsFormTest, AnInstalledLanguageFileNeedsNoNotice) {
+  harness.installShippedFiles();
+  harness.start();
+  EXPECT_EQ(harness.control<QLineEdit>("TStartscherm", "Edit4")->text(), "");
+  EXPECT_FALSE(harness.control<QLineEdit>("TStartscherm", "Edit4")->isVisible());
 }
 
 TEST_F(SystemSettingsFormTest, ASaveThatCannotOpenTheFileWritesNothing) {
-  harness.installShippedFiles();
   harness.start();
   std::string before = testing::readFile(harness.path("sysparm010000.vlt"));
   ::chmod(harness.path("sysparm010000.vlt").c_str(), 0444);

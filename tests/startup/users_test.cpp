@@ -394,7 +394,9 @@ TEST_F(UsersFormTest, FieldChecksClearTheFieldsAndLeaveNothingSaved) {
     EXPECT_EQ(ids(), (QStringList{"ADAMS1", "CARTER", "SYSTEM"}));
     ASSERT_TRUE(run("SaveExecute"));
     EXPECT_EQ(userFile(), fileOf(kThreeUsers));
-    if (form()->isVisible()) ASSERT_TRUE(run("CancelExecute"));
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("CancelExecute"));
+    }
   }
 }
 
@@ -654,13 +656,17 @@ TEST_F(UsersFormTest, EnterPressesTheFocusedButton) {
     SCOPED_TRACE(c.name);
     openFromMenu();
     enterUser("BAKKER", "secret1", "secret1");
-    if (c.addFirst) ASSERT_TRUE(run("AddExecute"));
+    if (c.addFirst) {
+      ASSERT_TRUE(run("AddExecute"));
+    }
     sendKey(control<QPushButton>(c.button), Qt::Key_Return);
     harness_.processEvents();
     EXPECT_EQ(form()->isVisible(), !c.closes);
     EXPECT_EQ(grid()->rowCount(), c.rowsAfter);
     EXPECT_EQ(storedUsers().size(), c.storedAfter);
-    if (form()->isVisible()) ASSERT_TRUE(run("CancelExecute"));
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("CancelExecute"));
+    }
     testing::writeFile(harness_.path("user.vlt"), fileOf(kThreeUsers));
   }
 }

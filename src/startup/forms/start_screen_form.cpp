@@ -134,7 +134,8 @@ StartScreenForm::StartScreenForm(QWidget* parent) : Form("TStartscherm", parent)
   loginButtons->addWidget(button1);
   loginButtons->addWidget(button2_);
   login->addLayout(loginButtons, 4, 0, 1, 2);
-  edit4_ = namedEdit("Edit4", 80, panel1_);
+  // A message line: it holds the whole of a message, a file name included.
+  edit4_ = namedEdit("Edit4", 400, panel1_);
   edit4_->setReadOnly(true);
   edit4_->setStyleSheet("color: #c62828;");
   edit4_->hide();
@@ -246,8 +247,13 @@ void StartScreenForm::activate() {
   panel2_->hide();
   // The first activation closes the start-up set, later ones what a form handed back.
   store.CloseFileSet();
-  // What came up while the start-up set was open is said now that no file is locked.
-  if (systemSettings_ && !store.isSetOpen()) systemSettings_->showPendingMessages();
+  if (systemSettings_) {
+    // What came up while the start-up set was open is said now that no file is locked.
+    if (!store.isSetOpen()) systemSettings_->showPendingMessages();
+    // Without a language the captions are blank: the login panel says why.
+    if (QString notice = systemSettings_->takeLanguageNotice(); !notice.isEmpty())
+      showLoginMessage(edit4_, notice);
+  }
   showTips();
 }
 

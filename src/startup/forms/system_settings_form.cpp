@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -274,11 +275,6 @@ void SystemSettingsForm::FormCreate() {
   if (!recordStore().isSetOpen()) showPendingMessages();
 }
 
-void SystemSettingsForm::tellUser(const QString& message, const QString& url) {
-  pending_.push_back({message, url});
-  if (!recordStore().isSetOpen()) showPendingMessages();
-}
-
 void SystemSettingsForm::showPendingMessages() {
   std::vector<PendingMessage> pending = std::move(pending_);
   pending_.clear();
@@ -288,15 +284,17 @@ void SystemSettingsForm::showPendingMessages() {
   }
 }
 
-void SystemSettingsForm::reportMissingLanguage() {
-  if (languageMissingReported_) return;
-  languageMissingReported_ = true;
-  // Said as the start directory holds it; the texts already on the forms stay.
-  tellUser(QString("The language file %1 is missing or holds no language, so captions and "
-                   "messages cannot be shown in a language; the program goes on with the "
-                   "texts it has.")
-               .arg(fromRecordText(recordStore().pathOf(FileCode::LAN))));
+void SystemSettingsForm::noteMissingLanguage() {
+  if (languageMissingNoted_) return;
+  languageMissingNoted_ = true;
+  // The texts already on the forms stay; the start screen says why the others are blank.
+  languageNotice_ = QString(
+                        "The language file %1 is missing or holds no language; the program "
+                        "goes on with the texts it has.")
+                        .arg(fromRecordText(recordStore().pathOf(FileCode::LAN)));
 }
+
+QString SystemSettingsForm::takeLanguageNotice() { return std::exchange(languageNotice_, {}); }
 
 void SystemSettingsForm::loadRecord() {
   Session& s = session();
@@ -347,7 +345,7 @@ void SystemSettingsForm::loadRecord() {
   }
   if (!loadLanguage(store, s.systemParameters.languageName, s.language) ||
       s.language.name().empty())
-    reportMissingLanguage();
+    noteMissingLanguage();
 }
 
 void SystemSettingsForm::fillFromRecord() {
@@ -447,7 +445,7 @@ void SystemSettingsForm::storeRecord(const SystemParametersRecord& record) {
   edit16_->setText(fromRecordText(record.savedAt));
   edit9_->setText(fromRecordText(record.directory));
   if (!loadLanguage(store, record.languageName, s.language) || s.language.name().empty())
-    reportMissingLanguage();
+    noteMissingLanguage();
   s.baseDataDirectory = record.directory;
 }
 

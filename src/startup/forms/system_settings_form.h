@@ -32,6 +32,9 @@ class SystemSettingsForm : public Form {
   // Shows the messages that came up while an outer set was open (at program start, the
   // start-up set), once no set is open: no file stays locked while a person reads them.
   void showPendingMessages();
+  // Once per run, after a load or save found no language in the language file: a sentence
+  // that names the file; empty otherwise, and after it was taken.
+  QString takeLanguageNotice();
   void opslaanExecute();
   void AnnulerenExecute();
   // Entering the directory field: a file dialog picks the directory of an "admin.vlt".
@@ -63,11 +66,8 @@ class SystemSettingsForm : public Form {
   void storeRecord(const SystemParametersRecord& record);
   void loadRecord();
   void fillFromRecord();
-  // A message for the user, shown at once when no set is open, else kept for
-  // showPendingMessages; `url` is opened after it.
-  void tellUser(const QString& message, const QString& url = {});
-  // Says once per run that the language file holds no language to show.
-  void reportMissingLanguage();
+  // Keeps the language notice, the first time in the run.
+  void noteMissingLanguage();
   void applyVisibility();
   QLineEdit* addEdit(const char* name, int maxLength);
   QLabel* addLabel(const char* name, const QString& text);
@@ -107,7 +107,8 @@ class SystemSettingsForm : public Form {
     QString url;
   };
   std::vector<PendingMessage> pending_;
-  bool languageMissingReported_ = false;
+  bool languageMissingNoted_ = false;
+  QString languageNotice_;
 };
 
 }  // namespace tallymoor
