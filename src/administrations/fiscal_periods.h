@@ -43,10 +43,10 @@ std::vector<Date> periodStarts(Date start, Date end, int count);
 bool periodsLocked(std::string_view currentPeriod);
 
 // Recomputes the period table from the book-year dates and the period count (a count
-// outside 1 to 15, or above the days from start to end, becomes 1): slots 1 to N, and slot N + 1 :=
-// end date + 1 day when N is below 15; slots beyond keep what they held. The current period becomes
-// "01/NN" when a period has been closed, else "00/00". Invalid book-year dates are a
-// ConversionError.
+// outside 1 to 15, or above the number of days from start to end, becomes 1): slots 1 to N,
+// and slot N + 1 := end date + 1 day when N is below 15; slots beyond keep what they held.
+// The current period becomes "01/NN" when a period has been closed, else "00/00". Invalid
+// book-year dates are a ConversionError.
 void recomputePeriods(AdminSettingsRecord& settings);
 
 // A new book-year start: period 1 and the start date become `start`, the end date the day

@@ -486,16 +486,33 @@ TEST_F(AdminSettingsFormTest, EveryTableTheFormComputesIsOneSaveAccepts) {
 }
 
 TEST_F(AdminSettingsFormTest, AStoredTableThatDisagreesStillLetsTheCompanyDataBeSaved) {
-  AdminSettingsRecord old = stored();
-  old.endDate = "20080630";  // month starts past the end, as an older computation left them
-  ASSERT_NE(periodTableProblem(old), "");
-  start(old);
-  openFromMenu();
-  control("Edit1")->setText("Acme Holding");
-  ASSERT_TRUE(run("opslaanExecute"));
-  EXPECT_FALSE(form()->isVisible()) << form()->statusText().toStdString();
-  EXPECT_EQ(settingsInFile().companyName, "Acme Holding");
-  EXPECT_EQ(settingsInFile().periodStarts, old.periodStarts);
+  struct Case {
+    const char* name;
+    AdminSettingsRecord stored;
+  };
+  AdminSettingsRecord pastTheEnd = stored();
+  pastTheEnd.endDate = "20080630";  // month starts past the end, as an older computation left
+  AdminSettingsRecord unreadable = stored();
+  unreadable.periodStarts[3] = "";  // no date for the pickers to show
+  unreadable.periodStarts[4] = "20080230";
+  const Case cases[] = {{"month starts past the end of a half year", pastTheEnd},
+                        {"slots that are no dates", unreadable}};
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(periodTableProblem(c.stored), "");
+    testing::writeFile(settingsFile(), contentsOf(c.stored));
+    openFromMenu();
+    control("Edit1")->setText("Acme Holding");
+    ASSERT_TRUE(run("opslaanExecute"));
+    EXPECT_FALSE(form()->isVisible()) << form()->statusText().toStdString();
+    EXPECT_EQ(settingsInFile().companyName, "Acme Holding");
+    EXPECT_EQ(settingsInFile().periodStarts, c.stored.periodStarts);
+    EXPECT_EQ(settingsInFile().endDate, c.stored.endDate);
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("AnnulerenExecute"));
+    }
+  }
 }
 
 TEST_F(AdminSettingsFormTest, AClosedPeriodMakesTheRecomputedCurrentPeriodTheFirst) {

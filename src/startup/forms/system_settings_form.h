@@ -25,16 +25,16 @@ class SystemSettingsForm : public Form {
  public:
   explicit SystemSettingsForm(QWidget* parent = nullptr);
   QString helpMarker() const override { return "<SYS00>"; }
-
- public slots:
-  // Reads the record and the installation language and fills the form (FormCreate).
-  void FormCreate();
   // Shows the messages that came up while an outer set was open (at program start, the
   // start-up set), once no set is open: no file stays locked while a person reads them.
   void showPendingMessages();
   // Once per run, after a load or save found no language in the language file: a sentence
   // that names the file; empty otherwise, and after it was taken.
   QString takeLanguageNotice();
+
+ public slots:
+  // Reads the record and the installation language and fills the form (FormCreate).
+  void FormCreate();
   void opslaanExecute();
   void AnnulerenExecute();
   // Entering the directory field: a file dialog picks the directory of an "admin.vlt".
