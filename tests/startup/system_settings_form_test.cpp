@@ -372,6 +372,29 @@ TEST_F(SystemSettingsFormTest, ADirectoryTypedWithoutASlashIsStoredAsADirectory)
   EXPECT_EQ(storedParameters(harness).directory.size(), 100u);
 }
 
+TEST_F(SystemSettingsFormTest, AnEmptiedDirectoryIsStoredEmptyAndMeansTheDefault) {
+  harness.installShippedFiles();
+  harness.start();
+  harness.form("Tsystemscherm")->show();
+  control<QLineEdit>("Edit9")->setText(QString::fromStdString(harness.path("elsewhere/")));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  ASSERT_EQ(session().baseDataDirectory, harness.path("elsewhere/"));
+
+  harness.form("Tsystemscherm")->show();
+  harness.desktop().chooseFileNext(QString::fromStdString(harness.path("x/forceerleeg.vlt")));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "Edit9Enter"));
+  ASSERT_EQ(control<QLineEdit>("Edit9")->text(), "");
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  EXPECT_EQ(storedParameters(harness).directory, "");
+  EXPECT_EQ(session().baseDataDirectory, harness.path("data/"));
+  // The start screen's next activation works with the default, never the start directory.
+  harness.program().mainForm()->hide();
+  harness.program().mainForm()->show();
+  harness.processEvents();
+  EXPECT_EQ(recordStore().baseDataDirectory, harness.path("data/"));
+  EXPECT_FALSE(std::filesystem::exists(harness.path("admin.vlt")));
+}
+
 TEST_F(SystemSettingsFormTest, AMissingLanguageFileIsReportedOnceAndTheProgramGoesOn) {
   harness.start();  // no language file installed: it is made empty
   auto* message = harness.control<QLineEdit>("TStartscherm", "Edit4");

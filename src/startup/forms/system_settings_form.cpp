@@ -30,6 +30,11 @@ QString rateText(double rate) {
 // The currency symbols offered, as stored (Windows-1252).
 const char kCurrencies[] = {'$', '\xA3', '\x80', '\xA5'};
 
+// What an empty directory field stands for, as a load reads it.
+std::string defaultDataDirectory(const RecordStore& store) {
+  return (store.startDirectory() + "/data/").substr(0, kDirectoryFieldLength);
+}
+
 }  // namespace
 
 QLineEdit* SystemSettingsForm::addEdit(const char* name, int maxLength) {
@@ -313,7 +318,7 @@ void SystemSettingsForm::loadRecord() {
     s.systemParameters.languageName = "English";
     s.systemParameters.tipsAndNews = "T";
     s.systemParameters.newsDate = DateToText(today());
-    s.systemParameters.directory = (store.startDirectory() + "/data/").substr(0, 100);
+    s.systemParameters.directory = defaultDataDirectory(store);
     s.baseDataDirectory = s.systemParameters.directory;
     fillFromRecord();
     storeRecord(recordFromFields());
@@ -327,7 +332,7 @@ void SystemSettingsForm::loadRecord() {
     ins.writeAt(0, InstallationLanguageRecord{"XX"}.encode());
     bool save = false;
     if (s.systemParameters.directory.empty()) {
-      s.systemParameters.directory = (store.startDirectory() + "/data/").substr(0, 100);
+      s.systemParameters.directory = defaultDataDirectory(store);
       save = true;
     }
     s.baseDataDirectory = s.systemParameters.directory;
@@ -446,7 +451,9 @@ void SystemSettingsForm::storeRecord(const SystemParametersRecord& record) {
   edit9_->setText(fromRecordText(record.directory));
   if (!loadLanguage(store, record.languageName, s.language) || s.language.name().empty())
     noteMissingLanguage();
-  s.baseDataDirectory = record.directory;
+  // An emptied field is stored empty, and stands for the default from now on, as the next
+  // load will read it.
+  s.baseDataDirectory = record.directory.empty() ? defaultDataDirectory(store) : record.directory;
 }
 
 void SystemSettingsForm::opslaanExecute() {
