@@ -269,6 +269,12 @@ TEST_F(SystemSettingsFormTest, EscIsCancelAndAnAbandonedEntryIsNeverSavedLater) 
   EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "");
   EXPECT_FALSE(control<QCheckBox>("CheckBox1")->isChecked());
 
+  // Closing the window drops what was typed as well.
+  settings->show();
+  control<QLineEdit>("Edit4")->setText("abandoned town");
+  settings->close();
+  EXPECT_EQ(control<QLineEdit>("Edit4")->text(), "");
+
   // A later save of something else (tips switched off on the start screen) keeps the
   // stored values.
   harness.control<QCheckBox>("TStartscherm", "CheckBox1")->setChecked(true);

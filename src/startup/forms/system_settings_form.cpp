@@ -492,6 +492,11 @@ bool SystemSettingsForm::previewKey(QKeyEvent* event) {
 }
 
 void SystemSettingsForm::AnnulerenExecute() {
+  putStoredValuesBack();
+  close();
+}
+
+void SystemSettingsForm::putStoredValuesBack() {
   // Website, decimals and amount format keep what was typed.
   QString website = edit17_->text();
   int decimals = comboBox2_->currentIndex();
@@ -500,7 +505,13 @@ void SystemSettingsForm::AnnulerenExecute() {
   edit17_->setText(website);
   comboBox2_->setCurrentIndex(decimals);
   (formatT ? radioButton1_ : radioButton2_)->setChecked(true);
-  close();
+}
+
+void SystemSettingsForm::closeEvent(QCloseEvent* event) {
+  // However the form is left (its window closed, too), what was typed and not saved is
+  // dropped: no later save, such as the start screen's tips switch, may store it.
+  putStoredValuesBack();
+  Form::closeEvent(event);
 }
 
 void SystemSettingsForm::Edit9Enter() {

@@ -55,6 +55,7 @@ class SystemSettingsForm : public Form {
   void activate() override;
   // Esc is the Cancel action: the stored values come back before the form closes.
   bool previewKey(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -65,6 +66,8 @@ class SystemSettingsForm : public Form {
   // load its language.
   void storeRecord(const SystemParametersRecord& record);
   void loadRecord();
+  // The Cancel action without the close: most fields from the in-memory record.
+  void putStoredValuesBack();
   void fillFromRecord();
   // Keeps the language notice, the first time in the run.
   void noteMissingLanguage();
