@@ -69,11 +69,12 @@ std::string prepareDataDirectory(const std::string& directory) {
   try {
     createDirectoryTree(directory);
   } catch (const IoError& e) {
-    return refused + systemErrorText(e.code()) + "." + kept;
+    return refused + "it cannot be made (" + systemErrorText(e.code()) + ")." + kept;
   }
   // A directory that cannot take new files would stop every later start.
   if (::eaccess(directory.c_str(), W_OK | X_OK) != 0)
-    return refused + systemErrorText(errorCodeFromErrno(errno, directory)) + "." + kept;
+    return refused + "the program may not write in it (" +
+           systemErrorText(errorCodeFromErrno(errno, directory)) + ")." + kept;
   return {};
 }
 

@@ -83,7 +83,7 @@ TEST(SystemSettings, ADataDirectoryIsMadeWhenMissingAndRefusedWhenItCannotHoldFi
       {"existing", root / "new/", nullptr},
       {"empty: the default", "", nullptr},
       {"a plain file", root / "file/", "it is a file, not a directory."},
-      {"below a plain file", root / "file/below/", ""},
+      {"below a plain file", root / "file/below/", "it cannot be made ("},
       {"too long", root / (std::string(100, 'x') + "/"), "it is longer than 100 characters."},
   };
   for (const Case& c : cases) {

@@ -317,10 +317,10 @@ TEST_F(SystemSettingsFormTest, ADirectoryThatCannotHoldTheDataIsRefusedAndTheOld
   };
   const std::string tooLong = harness.path(std::string(120, 'x') + "/");
   const Case cases[] = {
-      {"the root directory", "/", true, ""},
+      {"the root directory", "/", true, "the program may not write in it ("},
       {"a plain file", harness.path("plain"), false, "it is a file, not a directory."},
-      {"below a plain file", harness.path("plain/sub/"), false, ""},
-      {"a read-only directory", harness.path("locked/"), true, ""},
+      {"below a plain file", harness.path("plain/sub/"), false, "it cannot be made ("},
+      {"a read-only directory", harness.path("locked/"), true, "the program may not write in it ("},
       {"longer than the field", tooLong, false, "it is longer than 100 characters."},
   };
   const std::string before = testing::readFile(harness.path("sysparm010000.vlt"));
