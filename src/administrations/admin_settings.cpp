@@ -1,5 +1,7 @@
 #include "administrations/admin_settings.h"
 
+#include <algorithm>
+
 #include "accounts/account_display_text.h"
 #include "administrations/fiscal_periods.h"
 #include "record-store/conversions.h"
@@ -16,6 +18,17 @@ DataFileConversion& installedConversion() {
 
 std::string cut(std::string_view text, std::size_t length) {
   return std::string(text.substr(0, length));
+}
+
+// Whether two records hold the same period count, book-year dates and period table (the
+// slots up to the one after the last period; the slots beyond mean nothing).
+bool samePeriodTable(const AdminSettingsRecord& a, const AdminSettingsRecord& b) {
+  if (a.periodCount != b.periodCount || a.startDate != b.startDate || a.endDate != b.endDate)
+    return false;
+  const int used = std::clamp(a.periodCount + 1, 1, AdminSettingsRecord::kMaxPeriods);
+  for (int p = 0; p < used; ++p)
+    if (a.periodStarts[p] != b.periodStarts[p]) return false;
+  return true;
 }
 
 }  // namespace
@@ -79,11 +92,6 @@ SettingsStore storeSettings(RecordStore& store, AdminSettingsRecord settings,
   SettingsStore result;
   settings.lastSavedStamp = cut(now, kLastSavedStampLength);
   settings.lastSavedUser = cut(userId, kLastSavedUserLength);
-  if (std::string problem = periodTableProblem(settings); !problem.empty()) {
-    result.refused = true;
-    result.message = "The settings were not saved: " + problem;
-    return result;
-  }
   FileSet set(store, kSettingsStoreSet);
   if (!set.ok()) {
     result.opened = false;
@@ -91,6 +99,17 @@ SettingsStore storeSettings(RecordStore& store, AdminSettingsRecord settings,
     return result;
   }
   RecordFile& file = store.file(FileCode::ADS);
+  // A changed period table must agree with its book year. One stored earlier and left as
+  // it was is no reason to refuse the rest of the settings.
+  if (std::string problem = periodTableProblem(settings); !problem.empty()) {
+    const bool untouched =
+        file.size() > 0 && samePeriodTable(settings, AdminSettingsRecord::decode(file.readAt(0)));
+    if (!untouched) {
+      result.refused = true;
+      result.message = "The settings were not saved: " + problem;
+      return result;
+    }
+  }
   file.writeAt(0, settings.encode());
   file.truncate();
   result.stored = std::move(settings);

@@ -75,7 +75,8 @@ struct SettingsStore : SettingsOutcome {
 
 // Stamps the settings (`now` cut to 20, `userId` cut to 10), checks the period table,
 // writes them as record 0 of "ADS" and cuts the file after it; they become the current
-// settings. A disagreeing period table is refused with a message, and a failed open gives
+// settings. A period table that disagrees with its book year is refused with a message
+// (unless it is the table the file holds already, untouched), and a failed open gives
 // the record store's text, two blanks and the system's text; in both cases nothing is
 // written.
 [[nodiscard]] SettingsStore storeSettings(RecordStore& store, AdminSettingsRecord settings,

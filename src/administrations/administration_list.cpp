@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "administrations/administration_directory.h"
 #include "record-store/system_error.h"
 
 namespace tallymoor {
@@ -99,9 +100,10 @@ AdministrationSave saveAdministrations(RecordStore& store,
       continue;
     }
     // A new entry: its code is about to become a directory name.
-    if (!isUsableDirectoryName(saved.code)) {
+    if (std::string problem = administrationDirectoryProblem(store.baseDataDirectory, saved.code);
+        !problem.empty()) {
       result.refused = true;
-      result.message = unusableCodeMessage(saved.code);
+      result.message = std::move(problem);
       result.rows.clear();
       return result;
     }

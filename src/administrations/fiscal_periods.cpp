@@ -73,11 +73,15 @@ std::vector<Date> periodStarts(Date start, Date end, int count) {
     starts.push_back(Date{first + days{static_cast<days::rep>(offset)}});
   }
   if (startsOnFirstJanuary(start) && (count == 12 || count == 4)) {
+    // Month or quarter starts only when the last of them lies in the book year: on a
+    // shorter year they would run past its end.
     const unsigned monthsApart = 12u / static_cast<unsigned>(count);
-    for (int k = 1; k < count; ++k)
-      starts[static_cast<std::size_t>(k)] =
-          Date{start.year(), std::chrono::month{1u + monthsApart * static_cast<unsigned>(k)},
-               std::chrono::day{1}};
+    const auto monthStart = [&](int k) {
+      return Date{start.year(), std::chrono::month{1u + monthsApart * static_cast<unsigned>(k)},
+                  std::chrono::day{1}};
+    };
+    if (sys_days{monthStart(count - 1)} <= sys_days{end})
+      for (int k = 1; k < count; ++k) starts[static_cast<std::size_t>(k)] = monthStart(k);
   }
   return starts;
 }
@@ -88,11 +92,14 @@ bool periodsLocked(std::string_view currentPeriod) {
 
 void recomputePeriods(AdminSettingsRecord& settings) {
   if (settings.periodCount < 1 || settings.periodCount > kMaxPeriods) settings.periodCount = 1;
+  const Date start = TextToDate(settings.startDate);
+  const Date end = TextToDate(settings.endDate);
+  // Each period needs a day of its own: a book year of fewer days than periods would give
+  // periods that start on the same day, a table no save accepts.
+  if ((sys_days{end} - sys_days{start}).count() < settings.periodCount) settings.periodCount = 1;
   const int count = settings.periodCount;
   settings.currentPeriod =
       settings.lastClosedPeriod.empty() ? kNoCurrentPeriod : periodCode(1, count);
-  const Date start = TextToDate(settings.startDate);
-  const Date end = TextToDate(settings.endDate);
   const std::vector<Date> starts = periodStarts(start, end, count);
   for (std::size_t p = 0; p < starts.size(); ++p) settings.periodStarts[p] = DateToText(starts[p]);
   if (count < kMaxPeriods)

@@ -34,7 +34,8 @@ Date bookYearEnd(Date start);
 
 // The starts of periods 1 to `count` (1 to 15) of the book year from `start` to `end`:
 // period k + 1 starts on the date part of start + (end - start) * k / count in days; with
-// 12 periods on a year starting on 1 January the months, with 4 the quarters instead.
+// 12 periods on a year starting on 1 January the months, with 4 the quarters instead, when
+// the last of those lies in the book year.
 std::vector<Date> periodStarts(Date start, Date end, int count);
 
 // Whether a period after the first has been reached (the first two characters of the
@@ -42,9 +43,10 @@ std::vector<Date> periodStarts(Date start, Date end, int count);
 bool periodsLocked(std::string_view currentPeriod);
 
 // Recomputes the period table from the book-year dates and the period count (a count
-// outside 1 to 15 becomes 1): slots 1 to N, and slot N + 1 := end date + 1 day when N is
-// below 15; slots beyond keep what they held. The current period becomes "01/NN" when a
-// period has been closed, else "00/00". Invalid book-year dates are a ConversionError.
+// outside 1 to 15, or above the number of days from start to end, becomes 1): slots 1 to N,
+// and slot N + 1 := end date + 1 day when N is below 15; slots beyond keep what they held.
+// The current period becomes "01/NN" when a period has been closed, else "00/00". Invalid
+// book-year dates are a ConversionError.
 void recomputePeriods(AdminSettingsRecord& settings);
 
 // A new book-year start: period 1 and the start date become `start`, the end date the day

@@ -2,10 +2,14 @@
 
 namespace tallymoor {
 
-void ScriptedDesktop::showMessage(const QString& text) { messages << text; }
+void ScriptedDesktop::showMessage(const QString& text) {
+  messages << text;
+  if (whileShown) whileShown(text);
+}
 
 Answer ScriptedDesktop::ask(const QString& text, unsigned buttons) {
   messages << text;
+  if (whileShown) whileShown(text);
   if (answers_.empty()) {
     unanswered << "question: " + text;
     return Answer::Cancel;
@@ -22,7 +26,8 @@ std::optional<QString> ScriptedDesktop::nextFile(const QString& kind,
     unanswered << kind + ": " + request.title;
     return std::nullopt;
   }
-  std::optional<QString> file = std::move(files_.front());
+  std::optional<QString> file;
+  file.swap(files_.front());
   files_.pop_front();
   return file;
 }

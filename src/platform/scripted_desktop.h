@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/desktop.h"
@@ -29,6 +30,8 @@ class ScriptedDesktop : public Desktop {
   void acceptPrintNext(bool accept) { prints_.push_back(accept); }
 
   QStringList messages;  // every message and question text, in order
+  // Called as each message or question is shown, while the person would be reading it.
+  std::function<void(const QString&)> whileShown;
   QStringList openedUrls;
   QStringList unanswered;  // dialogs that found no scripted answer
   QList<FileDialogRequest> fileRequests;

@@ -65,7 +65,12 @@ std::string utf8ToWindows1252(std::string_view utf8) {
       ++i;
       continue;
     }
-    out.push_back(static_cast<char>(byteOf(cp)));
+    // An overlong form (C0 AF for "/"), a surrogate or a code point past U+10FFFF is no
+    // character at all; it must not slip through as the character it imitates.
+    constexpr char32_t kShortestFrom[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool isCharacter =
+        cp >= kShortestFrom[length] && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+    out.push_back(isCharacter ? static_cast<char>(byteOf(cp)) : '?');
     i += static_cast<std::size_t>(length);
   }
   return out;

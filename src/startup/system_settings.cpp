@@ -1,6 +1,7 @@
 #include "startup/system_settings.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -46,6 +47,35 @@ void createDirectoryTree(const std::string& directory) {
       throw IoError(errorCodeFromErrno(ENOTDIR, path), path);
     path += "/";
   }
+}
+
+std::string withTrailingSlash(std::string directory) {
+  if (!directory.empty() && !directory.ends_with('/')) directory += '/';
+  return directory;
+}
+
+std::string prepareDataDirectory(const std::string& directory) {
+  if (directory.empty()) return {};
+  const std::string refused = "The data directory \"" + directory + "\" cannot be used: ";
+  const std::string kept = " The directory was not changed.";
+  if (directory.size() > kDirectoryFieldLength)
+    return refused + "it is longer than " + std::to_string(kDirectoryFieldLength) + " characters." +
+           kept;
+  struct stat st {};
+  const std::string withoutSlash =
+      directory.size() > 1 ? directory.substr(0, directory.size() - 1) : directory;
+  if (::stat(withoutSlash.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    return refused + "it is a file, not a directory." + kept;
+  try {
+    createDirectoryTree(directory);
+  } catch (const IoError& e) {
+    return refused + "it cannot be made (" + systemErrorText(e.code()) + ")." + kept;
+  }
+  // A directory that cannot take new files would stop every later start.
+  if (::eaccess(directory.c_str(), W_OK | X_OK) != 0)
+    return refused + "the program may not write in it (" +
+           systemErrorText(errorCodeFromErrno(errno, directory)) + ")." + kept;
+  return {};
 }
 
 std::string directoryOfChosenFile(const std::string& fileName) {

@@ -2,6 +2,7 @@
 // The computations behind the system settings form: the language the installer chose,
 // the news check, the directory tree of the base data directory, and writing the record.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,19 @@ std::optional<std::string> dueNewsDate(const std::string& newsDate, Date today,
 // Creates every missing directory of `directory`, part by part; a part named "empty" is
 // skipped. An IoError when a part cannot be created or is no directory.
 void createDirectoryTree(const std::string& directory);
+
+// The directory field of the system parameters holds this many characters.
+inline constexpr std::size_t kDirectoryFieldLength = 100;
+
+// A typed base data directory as it is stored: with a trailing '/', so that it names a
+// directory and not a prefix of file names. An empty text (the default) stays empty.
+std::string withTrailingSlash(std::string directory);
+
+// Makes `directory` (with its trailing '/') ready to be the base data directory: it must
+// fit the directory field, and exist, or be made, as a directory this process may write
+// in. Empty when it is ready; otherwise a sentence that names the directory and says why
+// it cannot be used. An empty `directory` (the default) is always ready.
+std::string prepareDataDirectory(const std::string& directory);
 
 // The directory of a chosen file, with its trailing '/'; empty for "forceerleeg.vlt", the
 // name that resets the directory to the default.

@@ -234,6 +234,34 @@ TEST_F(AdminSettingsTest, AnInconsistentPeriodTableIsNeverWritten) {
   EXPECT_FALSE(store_.isSetOpen());
 }
 
+TEST_F(AdminSettingsTest, AStoredPeriodTableLeftAsItWasNeverBlocksTheCompanyData) {
+  // Month starts on a half year, as an older computation stored them: periods 7 to 12
+  // start after the end of the book year.
+  AdminSettingsRecord old = storedSettings();
+  old.startDate = "20100101";
+  old.endDate = "20100630";
+  old.periodStarts = {"20100101", "20100201", "20100301", "20100401", "20100501",
+                      "20100601", "20100701", "20100801", "20100901", "20101001",
+                      "20101101", "20101201", "20100701", "",         ""};
+  ASSERT_NE(periodTableProblem(old), "");
+  writeSettings({old});
+
+  AdminSettingsRecord changed = old;
+  changed.companyName = "Acme Holding";
+  SettingsStore stored = storeSettings(store_, changed, kLoginUser, kNow);
+  ASSERT_TRUE(stored.ok()) << stored.message;
+  EXPECT_EQ(stored.stored.companyName, "Acme Holding");
+  EXPECT_EQ(stored.stored.periodStarts, old.periodStarts);
+
+  // A table that was changed must still agree with its book year.
+  changed.periodStarts[3] = "20100201";
+  stored = storeSettings(store_, changed, kLoginUser, kNow);
+  EXPECT_TRUE(stored.refused);
+  const std::string after = settingsContents();
+  EXPECT_EQ(AdminSettingsRecord::decode(Bytes(after.begin(), after.end())).companyName,
+            "Acme Holding");
+}
+
 TEST_F(AdminSettingsTest, AFailedOpenOnStoreGivesBothTextsAndWritesNothing) {
   writeSettings({storedSettings()});
   const std::string before = settingsContents();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "administrations/administration_directory.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
 #include "support/temp_directory.h"
@@ -263,6 +264,55 @@ TEST_F(AdministrationListTest, ANewEntryWhoseCodeCannotNameADirectoryIsRefused) 
   }
   EXPECT_FALSE(fileExists(dir_ / "outside"));
   EXPECT_FALSE(fileExists(base() + "sub"));
+}
+
+TEST(AdministrationDirectoryTest, TheDirectoryMustBeOneNameBelowTheBaseAndFitTheField) {
+  const std::string base90 = "/" + std::string(88, 'b') + "/";  // 90 characters
+  struct Case {
+    const char* name;
+    std::string base;
+    std::string code;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"a short base", "/srv/data/", "ACME", true},
+      {"exactly 100 characters", base90, "ABCDEFGHI", true},
+      {"one character more", base90, "ABCDEFGHIJ", false},
+      {"a climbing code", "/srv/data/", "../../ESC", false},
+      {"the parent", "/srv/data/", "..", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string problem = administrationDirectoryProblem(c.base, c.code);
+    EXPECT_EQ(problem.empty(), c.fits) << problem;
+    if (!isUsableDirectoryName(c.code)) {
+      EXPECT_EQ(problem, unusableCodeMessage(c.code));
+    }
+  }
+  EXPECT_EQ(administrationDirectoryProblem(base90, "ABCDEFGHIJ"),
+            "The directory of the administration \"ABCDEFGHIJ\" would be " + base90 +
+                "ABCDEFGHIJ/, longer than the 100 characters the program can keep; choose a "
+                "shorter short name or a shorter data directory.");
+}
+
+TEST_F(AdministrationListTest, ANewEntryWhoseDirectoryWouldNotFitIsRefused) {
+  // A base data directory of 94 characters: a code of 5 fits (100), one of 6 does not.
+  ASSERT_LT(dir_.path().size(), 90u);
+  store_.baseDataDirectory = dir_ / (std::string(94 - dir_.path().size() - 2, 'd') + "/");
+  ASSERT_EQ(base().size(), 94u);
+  std::filesystem::create_directories(base());
+  const std::vector<AdministrationRow> before = {stored("ONE")};
+  writeList(before);
+  AdministrationSave fits = save({stored("ONE"), added("FIVE5")});
+  ASSERT_TRUE(fits.opened && !fits.refused) << fits.message;
+  EXPECT_TRUE(isDirectory(base() + "FIVE5"));
+  writeList(before);
+  const std::string code = "SIXSIX";
+  AdministrationSave result = save({stored("ONE"), added(code)});
+  EXPECT_TRUE(result.refused);
+  EXPECT_EQ(result.message, administrationDirectoryProblem(base(), code));
+  EXPECT_EQ(readFile(listFile()), fileOf(before));
+  EXPECT_FALSE(fileExists(base() + code));
 }
 
 TEST_F(AdministrationListTest, AStoredEntryWithAStrangeCodeIsKeptWithoutADirectory) {

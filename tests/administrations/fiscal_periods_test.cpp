@@ -97,6 +97,32 @@ const std::vector<PeriodCase> kPeriodCases = {
      {"20120101", "20120201", "20120301", "20120401", "20120501", "20120601", "20120701",
       "20120801", "20120901", "20121001", "20121101", "20121201"},
      "20130101"},
+    {"12 periods on a half year from 1 January: equal steps, no month starts past its end",
+     "20080101",
+     "20080630",
+     12,
+     {"20080101", "20080116", "20080131", "20080215", "20080301", "20080316", "20080331",
+      "20080415", "20080430", "20080515", "20080530", "20080614"},
+     "20080701"},
+    {"4 periods on a half year from 1 January: equal steps, no quarters past its end",
+     "20080101",
+     "20080630",
+     4,
+     {"20080101", "20080215", "20080331", "20080515"},
+     "20080701"},
+    {"12 periods on a year from 1 January to 15 December: the month starts fit",
+     "20080101",
+     "20081215",
+     12,
+     {"20080101", "20080201", "20080301", "20080401", "20080501", "20080601", "20080701",
+      "20080801", "20080901", "20081001", "20081101", "20081201"},
+     "20081216"},
+    {"as many periods as days after the start: one day each",
+     "20080101",
+     "20080104",
+     3,
+     {"20080101", "20080102", "20080103"},
+     "20080105"},
 };
 
 TEST(PeriodTable, StartsOfThePeriods) {
@@ -138,6 +164,21 @@ TEST(PeriodTable, ACountOutsideOneToFifteenBecomesOnePeriod) {
     EXPECT_EQ(s.periodStarts[0], "20080101");
     EXPECT_EQ(s.periodStarts[1], "20090101");
   }
+}
+
+TEST(PeriodTable, ABookYearOfFewerDaysThanPeriodsGetsOnePeriod) {
+  // Periods that start on the same day would be a table that no save accepts.
+  AdminSettingsRecord s;
+  s.startDate = "20080101";
+  s.endDate = "20080110";
+  s.periodCount = 12;
+  s.lastClosedPeriod = "01/12";
+  recomputePeriods(s);
+  EXPECT_EQ(s.periodCount, 1);
+  EXPECT_EQ(s.periodStarts[0], "20080101");
+  EXPECT_EQ(s.periodStarts[1], "20080111");
+  EXPECT_EQ(s.currentPeriod, "01/01");
+  EXPECT_EQ(periodTableProblem(s), "");
 }
 
 TEST(PeriodTable, TheCurrentPeriodRestartsOnlyWhenAPeriodWasClosed) {

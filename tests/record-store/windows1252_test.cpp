@@ -28,6 +28,14 @@ TEST(Windows1252, ConvertsBothWaysAndMarksWhatItCannotHold) {
        std::string("a\xFF"
                    "b"),
        "a?b", false},
+      {"an overlong slash", "..\xC0\xAF..", "..?..", false},
+      {"an overlong NUL", std::string("a\xC0\x80z"), "a?z", false},
+      {"an overlong three-byte slash", "\xE0\x80\xAF", "?", false},
+      {"an overlong four-byte letter", "\xF0\x80\x81\x81", "?", false},
+      {"a surrogate half", "x\xED\xA0\x80y", "x?y", false},
+      {"a code point past U+10FFFF", "\xF4\x90\x80\x80!", "?!", false},
+      {"the last code point", "\xF4\x8F\xBF\xBF", "?", false},
+      {"a C1 control character in two bytes", "\xC2\x81", "\x81", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

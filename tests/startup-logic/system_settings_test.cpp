@@ -64,6 +64,47 @@ TEST(SystemSettings, TheDirectoryTreeIsCreatedPartByPart) {
   EXPECT_THROW(createDirectoryTree(root / "file/below/"), IoError);
 }
 
+TEST(SystemSettings, ATypedDirectoryGetsItsTrailingSlash) {
+  EXPECT_EQ(withTrailingSlash("/srv/books"), "/srv/books/");
+  EXPECT_EQ(withTrailingSlash("/srv/books/"), "/srv/books/");
+  EXPECT_EQ(withTrailingSlash(""), "") << "empty means the default directory";
+}
+
+TEST(SystemSettings, ADataDirectoryIsMadeWhenMissingAndRefusedWhenItCannotHoldFiles) {
+  testing::TempDirectory root;
+  testing::writeFile(root / "file", "");
+  struct Case {
+    const char* name;
+    std::string directory;
+    const char* refusal;  // what the refusal says after the directory's name; null: ready
+  };
+  const std::vector<Case> cases = {
+      {"missing: made", root / "new/data/", nullptr},
+      {"existing", root / "new/", nullptr},
+      {"empty: the default", "", nullptr},
+      {"a plain file", root / "file/", "it is a file, not a directory."},
+      {"below a plain file", root / "file/below/", "it cannot be made ("},
+      {"too long", root / (std::string(100, 'x') + "/"), "it is longer than 100 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string problem = prepareDataDirectory(c.directory);
+    if (!c.refusal) {
+      EXPECT_EQ(problem, "");
+      if (!c.directory.empty()) {
+        EXPECT_TRUE(std::filesystem::is_directory(c.directory));
+      }
+      continue;
+    }
+    EXPECT_EQ(
+        problem.rfind("The data directory \"" + c.directory + "\" cannot be used: " + c.refusal, 0),
+        0u)
+        << problem;
+    EXPECT_TRUE(problem.ends_with(" The directory was not changed.")) << problem;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root / std::string(100, 'x')));
+}
+
 TEST(SystemSettings, AChosenFileGivesItsDirectory) {
   EXPECT_EQ(directoryOfChosenFile("/srv/books/admin.vlt"), "/srv/books/");
   EXPECT_EQ(directoryOfChosenFile("/srv/books/forceerleeg.vlt"), "");

@@ -444,15 +444,75 @@ TEST_F(AdminSettingsFormTest, TheEndDateRecomputesAndCannotComeBeforeTheDayAfter
 
   setDate("DateTimePicker2", 2007, 12, 1);
   EXPECT_EQ(shown(picker("DateTimePicker2")), "02-01-2008");
-  // Two periods on a book year of two days: the second starts on day 0.5, that is the first
-  // day. Such a table is never written.
-  EXPECT_EQ(visiblePeriods(), QStringList({"01-01-2008", "01-01-2008"}));
-  EXPECT_EQ(shown(periodPicker(3)), "03-01-2008");
-  const std::string before = settingsContents();
+  // Two periods on a book year of two days would both start on the first day: the form
+  // offers one period instead, a table that Save accepts.
+  EXPECT_EQ(count()->currentText(), "01");
+  EXPECT_EQ(visiblePeriods(), QStringList({"01-01-2008"}));
+  EXPECT_EQ(shown(periodPicker(2)), "03-01-2008");
   ASSERT_TRUE(run("opslaanExecute"));
-  EXPECT_TRUE(form()->statusText().startsWith("The settings were not saved: Period 2"))
-      << form()->statusText().toStdString();
-  EXPECT_EQ(settingsContents(), before);
+  EXPECT_FALSE(form()->isVisible()) << form()->statusText().toStdString();
+  EXPECT_EQ(settingsInFile().periodCount, 1);
+  EXPECT_EQ(periodTableProblem(settingsInFile()), "");
+}
+
+TEST_F(AdminSettingsFormTest, EveryTableTheFormComputesIsOneSaveAccepts) {
+  struct Case {
+    const char* name;
+    QDate end;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"12 periods on a half year from 1 January", QDate(2008, 6, 30), "12"},
+      {"4 periods on a half year from 1 January", QDate(2008, 6, 30), "04"},
+      {"12 periods on a year that ends on 15 December", QDate(2008, 12, 15), "12"},
+      {"15 periods on a year of ten days", QDate(2008, 1, 10), "15"},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::writeFile(settingsFile(), contentsOf(stored()));
+    openFromMenu();
+    chooseCount(c.count);
+    picker("DateTimePicker2")->setDate(c.end);
+    for (const QString& shownStart : visiblePeriods())
+      EXPECT_LE(QDate::fromString(shownStart, "dd-MM-yyyy"), c.end) << shownStart.toStdString();
+    ASSERT_TRUE(run("opslaanExecute"));
+    EXPECT_FALSE(form()->isVisible()) << form()->statusText().toStdString();
+    EXPECT_EQ(periodTableProblem(settingsInFile()), "");
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("AnnulerenExecute"));
+    }
+  }
+}
+
+TEST_F(AdminSettingsFormTest, AStoredTableThatDisagreesStillLetsTheCompanyDataBeSaved) {
+  struct Case {
+    const char* name;
+    AdminSettingsRecord stored;
+  };
+  AdminSettingsRecord pastTheEnd = stored();
+  pastTheEnd.endDate = "20080630";  // month starts past the end, as an older computation left
+  AdminSettingsRecord unreadable = stored();
+  unreadable.periodStarts[3] = "";  // no date for the pickers to show
+  unreadable.periodStarts[4] = "20080230";
+  const Case cases[] = {{"month starts past the end of a half year", pastTheEnd},
+                        {"slots that are no dates", unreadable}};
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(periodTableProblem(c.stored), "");
+    testing::writeFile(settingsFile(), contentsOf(c.stored));
+    openFromMenu();
+    control("Edit1")->setText("Acme Holding");
+    ASSERT_TRUE(run("opslaanExecute"));
+    EXPECT_FALSE(form()->isVisible()) << form()->statusText().toStdString();
+    EXPECT_EQ(settingsInFile().companyName, "Acme Holding");
+    EXPECT_EQ(settingsInFile().periodStarts, c.stored.periodStarts);
+    EXPECT_EQ(settingsInFile().endDate, c.stored.endDate);
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("AnnulerenExecute"));
+    }
+  }
 }
 
 TEST_F(AdminSettingsFormTest, AClosedPeriodMakesTheRecomputedCurrentPeriodTheFirst) {

@@ -322,6 +322,37 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   EXPECT_FALSE(std::filesystem::exists(harness_.path("elsewhe")));
 }
 
+TEST_F(AdministrationsFormTest, AddRefusesACodeWhoseDirectoryWouldNotFit) {
+  start({});
+  // A base data directory of 96 characters: the administration directory holds 100, so
+  // "AB" fits and "ALPHA1" would be cut into "ALPH", a directory it could share.
+  const std::size_t room = 96 - harness_.startDirectory().size() - 2;
+  ASSERT_LT(harness_.startDirectory().size(), 90u);
+  const std::string longBase = harness_.path(std::string(room, 'd') + "/");
+  ASSERT_EQ(longBase.size(), 96u);
+  std::filesystem::create_directories(longBase);
+  session().baseDataDirectory = longBase;
+  recordStore().baseDataDirectory = longBase;
+  openFromMenu();
+  for (const char* code : {"ALPHA1", "ALPHA2"}) {
+    SCOPED_TRACE(code);
+    enter(code, "Alpha");
+    ASSERT_TRUE(run("Image3Click"));
+    EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+    EXPECT_TRUE(form()->statusText().contains(QString::fromStdString(longBase + code + "/")))
+        << form()->statusText().toStdString();
+    EXPECT_TRUE(form()->statusText().contains("longer than the 100 characters"));
+    EXPECT_EQ(form()->rows().size(), 0u);
+    ASSERT_TRUE(run("DeleteExecute"));
+  }
+  enter("AB", "Ab");
+  ASSERT_TRUE(run("Image3Click"));
+  ASSERT_TRUE(run("SaveExecute"));
+  EXPECT_FALSE(form()->isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(longBase + "AB"));
+  EXPECT_FALSE(std::filesystem::exists(longBase + "ALPH"));
+}
+
 TEST_F(AdministrationsFormTest, ACodeInOtherLettersIsAnotherAdministration) {
   start(storedRows({"DEMO"}));
   std::filesystem::create_directories(base() + "DEMO");

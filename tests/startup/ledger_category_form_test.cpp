@@ -432,7 +432,9 @@ TEST_F(LedgerCategoryFormTest,
     const bool added = c.countAfter > c.stored;
     EXPECT_EQ(control("Edit1")->text(), added ? "" : c.typed);
     ASSERT_TRUE(run(added ? "SaveExecute" : "DeleteExecute"));
-    if (added) EXPECT_EQ(storedCategories().size(), static_cast<std::size_t>(c.countAfter));
+    if (added) {
+      EXPECT_EQ(storedCategories().size(), static_cast<std::size_t>(c.countAfter));
+    }
     form()->close();
     harness_.processEvents();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "administrations/administration_list.h"
 #include "platform/record_text.h"
+#include "record-store/conversions.h"
 #include "record-store/password_digest.h"
 #include "record-store/record_store.h"
 #include "records/administration_record.h"
@@ -57,12 +60,13 @@ std::vector<UserRecord> readUsers(const std::string& path) {
 
 // An installation in English with the given users and two administrations, started.
 void install(ProgramHarness& harness, const std::vector<UserRecord>& users,
-             bool identification = true, bool password = true) {
+             bool identification = true, bool password = true, const char* tips = "G") {
   harness.installShippedFiles();
   SystemParametersRecord sys;
   sys.languageName = "English";
   sys.directory = harness.path("data/");
-  sys.tipsAndNews = "G";
+  sys.tipsAndNews = tips;
+  sys.newsDate = DateToText(today());
   sys.userIdentification = identification;
   sys.passwordProtection = password;
   writeRecords(harness.path("sysparm010000.vlt"), std::vector{sys});
@@ -288,6 +292,123 @@ TEST(Login, ThePasswordIsChangedThroughItsPanel) {
   EXPECT_EQ(stored.userId, "CLERK1");
   EXPECT_EQ(stored.digest, PasswordDigest("newpass1", stored.stamp));
   EXPECT_EQ(readUsers(harness.path("user.vlt")).size(), 2u);
+}
+
+TEST(Login, APasswordForAUserNoLongerInTheFileIsRefusedWhereItCanBeRead) {
+  ProgramHarness harness;
+  install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")});
+  StartScreen screen{harness};
+  screen.login("CLERK1", "secret1", "Demo");
+  // Another copy of the program removed CLERK1 meanwhile.
+  writeRecords(harness.path("user.vlt"), std::vector{user("SYSTEM", "plover", "YYY")});
+  const std::string before = testing::readFile(harness.path("user.vlt"));
+  screen.choose(633);
+  screen.edit("Edit5")->setText("newpass1");
+  screen.edit("Edit6")->setText("newpass1");
+  harness.run("TStartscherm", "Button3Click");
+  EXPECT_TRUE(screen.panelShows("Panel2"));
+  EXPECT_TRUE(screen.edit("Edit7")->isVisible());
+  EXPECT_EQ(screen.edit("Edit7")->text(), StartScreen::text(8998));
+  EXPECT_EQ(testing::readFile(harness.path("user.vlt")), before);
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+TEST(Login, SwitchingTipsOffKeepsTheChosenAdministrationsFiles) {
+  ProgramHarness harness;
+  install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")}, true, true,
+          "T");
+  StartScreen screen{harness};
+  screen.login("CLERK1", "secret1", "Demo");
+  ASSERT_TRUE(screen.panelShows("Panel3"));
+  harness.control<QCheckBox>("TStartscherm", "CheckBox1")->setChecked(true);
+  harness.run("TStartscherm", "Button4Click");
+  EXPECT_FALSE(screen.panelShows("Panel3"));
+  EXPECT_EQ(recordStore().administrationDirectory, harness.path("data/DEMO/"));
+  EXPECT_EQ(session().systemParameters.directory, harness.path("data/DEMO/"));
+  // The file keeps the base data directory; only memory holds the administration's.
+  std::string stored = testing::readFile(harness.path("sysparm010000.vlt"));
+  EXPECT_EQ(SystemParametersRecord::decode(Bytes(stored.begin(), stored.end())).directory,
+            harness.path("data/"));
+
+  // The GL categories are those of the administration; nothing appears beside admin.vlt.
+  screen.choose(1027);
+  ASSERT_TRUE(harness.form("TLedgercategory")->isVisible());
+  harness.form("TLedgercategory")->close();
+  EXPECT_FALSE(std::filesystem::exists(harness.path("data/ledgerct.vlt")));
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+TEST(Login, AnAdministrationWhoseFilesWouldLieElsewhereIsRefusedAndNothingIsMade) {
+  ProgramHarness harness;
+  install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")});
+  std::filesystem::create_directories(harness.path("data/A"));
+  writeRecords(harness.path("data/admin.vlt"),
+               std::vector{AdministrationRecord{"../../ESC", "Escape", "", "", ""},
+                           AdministrationRecord{"..", "Parent", "", "", ""},
+                           AdministrationRecord{".", "Base", "", "", ""},
+                           AdministrationRecord{"A/B", "Below", "", "", ""},
+                           AdministrationRecord{"DEMO", "Demo", "", "", ""}});
+  StartScreen screen{harness};
+  screen.form()->hide();
+  screen.form()->show();  // the activation reloads the list
+  harness.processEvents();
+  struct Case {
+    const char* name;
+    const char* code;
+  };
+  const Case cases[] = {{"Escape", "../../ESC"}, {"Parent", ".."}, {"Base", "."}, {"Below", "A/B"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.desktop().messages.clear();
+    screen.login("CLERK1", "secret1", c.name);
+    EXPECT_EQ(harness.desktop().messages, QStringList{fromRecordText(unusableCodeMessage(c.code))});
+    EXPECT_TRUE(screen.panelShows("Panel1"));
+    EXPECT_EQ(session().administrationCode, "");
+    EXPECT_FALSE(recordStore().isSetOpen());
+  }
+  // Not one data file outside the administrations' own directories.
+  for (const std::string& path : {harness.path("../../ESC"), harness.path("adminset.vlt"),
+                                  harness.path("data/adminset.vlt"), harness.path("data/A/B")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  screen.login("CLERK1", "secret1", "Demo");
+  EXPECT_EQ(session().administrationCode, "DEMO");
+  EXPECT_EQ(recordStore().administrationDirectory, harness.path("data/DEMO/"));
+}
+
+TEST(Login, AnAdministrationWhoseDirectoryDoesNotFitIsRefused) {
+  ProgramHarness harness;
+  harness.installShippedFiles();
+  // A base data directory of 96 characters: "AB" fits (99), "ALPHA1" would need 103.
+  const std::size_t room = 96 - harness.startDirectory().size() - 2;
+  ASSERT_LT(harness.startDirectory().size(), 90u);
+  const std::string base = harness.path(std::string(room, 'd') + "/");
+  ASSERT_EQ(base.size(), 96u);
+  std::filesystem::create_directories(base);
+  SystemParametersRecord sys;
+  sys.languageName = "English";
+  sys.directory = base;
+  sys.tipsAndNews = "G";
+  sys.newsDate = DateToText(today());
+  writeRecords(harness.path("sysparm010000.vlt"), std::vector{sys});
+  writeRecords(base + "admin.vlt", std::vector{AdministrationRecord{"ALPHA1", "Alpha", "", "", ""},
+                                               AdministrationRecord{"AB", "Ab", "", "", ""}});
+  harness.start();
+  StartScreen screen{harness};
+  screen.login("", "", "Alpha");
+  ASSERT_EQ(harness.desktop().messages.size(), 1);
+  EXPECT_TRUE(harness.desktop().messages[0].contains("longer than the 100 characters"))
+      << harness.desktop().messages[0].toStdString();
+  EXPECT_TRUE(screen.panelShows("Panel1"));
+  std::vector<std::string> inBase;
+  for (const auto& entry : std::filesystem::directory_iterator(base))
+    inBase.push_back(entry.path().filename().string());
+  EXPECT_EQ(inBase, std::vector<std::string>{"admin.vlt"}) << "no cut directory such as ALPH";
+
+  screen.login("", "", "Ab");
+  EXPECT_EQ(session().administrationCode, "AB");
+  EXPECT_EQ(recordStore().administrationDirectory, base + "AB/");
 }
 
 TEST(Login, EnterLogsInAndEscEndsTheProgram) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
 
@@ -39,6 +40,13 @@ TEST(ProgramStart, AnEmptyStartDirectoryGetsItsSystemFilesAndTheMainWindow) {
   EXPECT_FALSE(recordStore().isSetOpen());
   EXPECT_EQ(harness.program().startupErrorForm(), nullptr);
   EXPECT_TRUE(harness.desktop().messages.isEmpty());
+  // The empty language file is said on the login panel, and the program goes on.
+  auto* message = main->findChild<QLineEdit*>("Edit4");
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith(
+      QString::fromStdString("The language file " + harness.path("vlt010005.lan"))))
+      << message->text().toStdString();
 }
 
 TEST(ProgramStart, TheStartupSetStaysOpenWhileTheFormsAreCreated) {
@@ -50,12 +58,12 @@ TEST(ProgramStart, TheStartupSetStaysOpenWhileTheFormsAreCreated) {
     EXPECT_TRUE(recordStore().isOpen(code));
   program.show();
   harness.processEvents();
-  // A first run asks for the settings first; the set stays open until the start screen
-  // is really active.
+  // A first run asks for the settings first; the start-up set is closed before the form
+  // waits for the person, so that another copy of the program need not wait.
   Form* settings = program.form("Tsystemscherm");
   ASSERT_TRUE(settings->isVisible());
   EXPECT_FALSE(program.mainForm()->isVisible());
-  EXPECT_TRUE(recordStore().isSetOpen());
+  EXPECT_FALSE(recordStore().isSetOpen());
   settings->close();
   harness.processEvents();
   EXPECT_TRUE(program.mainForm()->isVisible());

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
+#include "record-store/record_store.h"
 #include "records/installation_language_record.h"
 #include "records/system_parameters_record.h"
 #include "startup/forms/start_screen_form.h"
@@ -119,6 +123,18 @@ TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessage
   EXPECT_EQ(settings->statusKind(), StatusKind::Plain);
 }
 
+TEST_F(SystemSettingsFormTest, WhileAFirstRunAsksForTheSettingsNoFileIsLocked) {
+  harness.startWithoutAnswering();
+  ASSERT_TRUE(harness.form("Tsystemscherm")->isVisible());
+  EXPECT_FALSE(recordStore().isSetOpen());
+  // A second copy of the program, started meanwhile, opens the start-up set at once.
+  RecordStore second(harness.startDirectory());
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(second.OpenFileSet("USE;SYS;ADM;LAN;INS"), RecordStore::kOk) << second.FileErrorText;
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+  second.CloseFileSet();
+}
+
 TEST_F(SystemSettingsFormTest, TheInstallersLanguageIsShownAndTakenOver) {
   SystemParametersRecord record;
   record.languageName = "English";
@@ -145,7 +161,15 @@ TEST_F(SystemSettingsFormTest, AnOverdueNewsCheckOpensTheNewsPageAndSavesTheNewD
   std::chrono::sys_days longAgo = std::chrono::sys_days{today()} - std::chrono::days{100};
   record.newsDate = DateToText(Date{longAgo});
   storeParameters(harness, record);
+  harness.installShippedFiles();
+  // The message waits for a person: no file may stay locked meanwhile.
+  QStringList openWhileShown;
+  harness.desktop().whileShown = [&](const QString& text) {
+    if (recordStore().isSetOpen()) openWhileShown << text;
+  };
   harness.start();
+  harness.desktop().whileShown = {};
+  EXPECT_EQ(openWhileShown, QStringList{});
   ASSERT_EQ(harness.desktop().messages,
             QStringList{"Tallymoor calls the newspage of our website to show relevant messages"});
   ASSERT_EQ(harness.desktop().openedUrls.size(), 1);
@@ -286,6 +310,179 @@ TEST_F(SystemSettingsFormTest, CancelPutsTheStoredValuesBackButKeepsSomeTypedOne
   EXPECT_EQ(storedParameters(harness).buyerName, "") << "nothing written";
 }
 
+TEST_F(SystemSettingsFormTest, EscIsCancelAndAnAbandonedEntryIsNeverSavedLater) {
+  harness.start();
+  Form* settings = harness.form("Tsystemscherm");
+  settings->show();
+  control<QLineEdit>("Edit1")->setText("abandoned name");
+  control<QCheckBox>("CheckBox1")->click();  // user identification on
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(control<QLineEdit>("Edit1"), &escape);
+  harness.processEvents();
+  EXPECT_FALSE(settings->isVisible());
+  EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "");
+  EXPECT_FALSE(control<QCheckBox>("CheckBox1")->isChecked());
+
+  // Closing the window drops what was typed as well.
+  settings->show();
+  control<QLineEdit>("Edit4")->setText("abandoned town");
+  settings->close();
+  EXPECT_EQ(control<QLineEdit>("Edit4")->text(), "");
+
+  // A later save of something else (tips switched off on the start screen) keeps the
+  // stored values.
+  harness.control<QCheckBox>("TStartscherm", "CheckBox1")->setChecked(true);
+  harness.run("TStartscherm", "Button4Click");
+  SystemParametersRecord stored = storedParameters(harness);
+  EXPECT_EQ(stored.tipsAndNews, "U");
+  EXPECT_EQ(stored.buyerName, "");
+  EXPECT_FALSE(stored.userIdentification);
+}
+
+TEST_F(SystemSettingsFormTest, ARateThatIsNoNumberStopsTheSaveBeforeAnythingChanges) {
+  harness.start();
+  const std::string before = testing::readFile(harness.path("sysparm010000.vlt"));
+  const SystemParametersRecord inMemory = session().systemParameters;
+  harness.form("Tsystemscherm")->show();
+  control<QLineEdit>("Edit1")->setText("Bakery Jansen");
+  control<QCheckBox>("CheckBox1")->click();  // user identification on
+  control<QCheckBox>("CheckBox4")->setChecked(true);
+  control<QLineEdit>("Edit18")->setText("Low");
+  control<QLineEdit>("Edit19")->setText("1-2");
+  ASSERT_EQ(control<QLineEdit>("Edit19")->text(), "1-2");
+  EXPECT_FALSE(harness.run("Tsystemscherm", "opslaanExecute"));
+  EXPECT_EQ(testing::readFile(harness.path("sysparm010000.vlt")), before);
+  EXPECT_EQ(session().systemParameters.encode(), inMemory.encode());
+  EXPECT_FALSE(session().systemParameters.userIdentification);
+  EXPECT_TRUE(harness.form("Tsystemscherm")->isVisible());
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+TEST_F(SystemSettingsFormTest, ADirectoryThatCannotHoldTheDataIsRefusedAndTheOldOneKept) {
+  harness.start();
+  testing::writeFile(harness.path("plain"), "not a directory");
+  std::filesystem::create_directories(harness.path("locked"));
+  ::chmod(harness.path("locked").c_str(), 0555);
+  struct Case {
+    const char* name;
+    std::string typed;
+    bool unprivileged;  // file permissions apply (the tests may run as root)
+    const char* why;    // how the refusal goes on after the directory's name
+  };
+  const std::string tooLong = harness.path(std::string(120, 'x') + "/");
+  const Case cases[] = {
+      {"the root directory", "/", true, "the program may not write in it ("},
+      {"a plain file", harness.path("plain"), false, "it is a file, not a directory."},
+      {"below a plain file", harness.path("plain/sub/"), false, "it cannot be made ("},
+      {"a read-only directory", harness.path("locked/"), true, "the program may not write in it ("},
+      {"longer than the field", tooLong, false, "it is longer than 100 characters."},
+  };
+  const std::string before = testing::readFile(harness.path("sysparm010000.vlt"));
+  const std::string base = session().baseDataDirectory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.desktop().messages.clear();
+    harness.form("Tsystemscherm")->show();
+    control<QLineEdit>("Edit9")->setText(QString::fromStdString(c.typed));
+    {
+      std::optional<testing::AsUnprivilegedUser> unprivileged;
+      if (c.unprivileged) unprivileged.emplace();
+      harness.run("Tsystemscherm", "opslaanExecute");
+    }
+    const std::string shown = c.typed.ends_with('/') ? c.typed : c.typed + "/";
+    ASSERT_EQ(harness.desktop().messages.size(), 1);
+    const QString message = harness.desktop().messages[0];
+    EXPECT_TRUE(message.startsWith(
+        QString::fromStdString("The data directory \"" + shown + "\" cannot be used: " + c.why)))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith("The directory was not changed.")) << message.toStdString();
+    EXPECT_EQ(testing::readFile(harness.path("sysparm010000.vlt")), before);
+    EXPECT_EQ(session().baseDataDirectory, base);
+    EXPECT_TRUE(harness.form("Tsystemscherm")->isVisible());
+    EXPECT_FALSE(recordStore().isSetOpen());
+    ASSERT_TRUE(harness.run("Tsystemscherm", "AnnulerenExecute"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(tooLong));
+  ::chmod(harness.path("locked").c_str(), 0755);
+
+  // The next start still comes up with the old directory.
+  EXPECT_EQ(storedParameters(harness).directory, base);
+}
+
+TEST_F(SystemSettingsFormTest, ADirectoryTypedWithoutASlashIsStoredAsADirectory) {
+  harness.installShippedFiles();
+  harness.start();
+  harness.form("Tsystemscherm")->show();
+  control<QLineEdit>("Edit9")->setText(QString::fromStdString(harness.path("noslash")));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  EXPECT_TRUE(harness.desktop().messages.isEmpty())
+      << harness.desktop().messages.join("|").toStdString();
+  EXPECT_EQ(storedParameters(harness).directory, harness.path("noslash/"));
+  EXPECT_EQ(session().baseDataDirectory, harness.path("noslash/"));
+  EXPECT_EQ(control<QLineEdit>("Edit9")->text().toStdString(), harness.path("noslash/"));
+  EXPECT_TRUE(std::filesystem::is_directory(harness.path("noslash")));
+
+  // A directory of exactly 100 characters with its '/' fits.
+  const std::size_t room = 100 - harness.startDirectory().size() - 2;
+  const std::string exact = harness.path(std::string(room, 'e'));
+  harness.form("Tsystemscherm")->show();
+  control<QLineEdit>("Edit9")->setText(QString::fromStdString(exact));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  EXPECT_EQ(storedParameters(harness).directory, exact + "/");
+  EXPECT_EQ(storedParameters(harness).directory.size(), 100u);
+}
+
+TEST_F(SystemSettingsFormTest, AnEmptiedDirectoryIsStoredEmptyAndMeansTheDefault) {
+  harness.installShippedFiles();
+  harness.start();
+  harness.form("Tsystemscherm")->show();
+  control<QLineEdit>("Edit9")->setText(QString::fromStdString(harness.path("elsewhere/")));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  ASSERT_EQ(session().baseDataDirectory, harness.path("elsewhere/"));
+
+  harness.form("Tsystemscherm")->show();
+  harness.desktop().chooseFileNext(QString::fromStdString(harness.path("x/forceerleeg.vlt")));
+  ASSERT_TRUE(harness.run("Tsystemscherm", "Edit9Enter"));
+  ASSERT_EQ(control<QLineEdit>("Edit9")->text(), "");
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  EXPECT_EQ(storedParameters(harness).directory, "");
+  EXPECT_EQ(session().baseDataDirectory, harness.path("data/"));
+  // The start screen's next activation works with the default, never the start directory.
+  harness.program().mainForm()->hide();
+  harness.program().mainForm()->show();
+  harness.processEvents();
+  EXPECT_EQ(recordStore().baseDataDirectory, harness.path("data/"));
+  EXPECT_FALSE(std::filesystem::exists(harness.path("admin.vlt")));
+}
+
+TEST_F(SystemSettingsFormTest, AMissingLanguageFileIsReportedOnceAndTheProgramGoesOn) {
+  harness.start();  // no language file installed: it is made empty
+  auto* message = harness.control<QLineEdit>("TStartscherm", "Edit4");
+  const QString said = QString::fromStdString("The language file " + harness.path("vlt010005.lan") +
+                                              " is missing or holds no language");
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().startsWith(said)) << message->text().toStdString();
+  EXPECT_TRUE(harness.desktop().messages.isEmpty()) << "nothing waits for a person";
+  EXPECT_TRUE(harness.program().mainForm()->isVisible());
+
+  // Said once: a later save and the next activation say nothing more.
+  message->clear();
+  harness.form("Tsystemscherm")->show();
+  ASSERT_TRUE(harness.run("Tsystemscherm", "opslaanExecute"));
+  harness.program().mainForm()->hide();
+  harness.program().mainForm()->show();
+  harness.processEvents();
+  EXPECT_EQ(message->text(), "");
+  EXPECT_TRUE(harness.desktop().messages.isEmpty());
+}
+
+TEST_F(SystemSettingsFormTest, AnInstalledLanguageFileNeedsNoNotice) {
+  harness.installShippedFiles();
+  harness.start();
+  EXPECT_EQ(harness.control<QLineEdit>("TStartscherm", "Edit4")->text(), "");
+  EXPECT_FALSE(harness.control<QLineEdit>("TStartscherm", "Edit4")->isVisible());
+}
+
 TEST_F(SystemSettingsFormTest, ASaveThatCannotOpenTheFileWritesNothing) {
   harness.start();
   std::string before = testing::readFile(harness.path("sysparm010000.vlt"));
@@ -324,8 +521,9 @@ TEST_F(SystemSettingsFormTest, AChosenLanguageReachesEveryFormWhenTheCaptionsRun
     harness.processEvents();
     EXPECT_EQ(control<QPushButton>("Button2")->text(), QString::fromUtf8(c.save));
     EXPECT_EQ(fromRecordText(session().languageName), QString::fromUtf8(c.language));
-    if (c.title)
+    if (c.title) {
       EXPECT_EQ(harness.form("Tsystemscherm")->windowTitle(), QString::fromUtf8(c.title));
+    }
   }
 }
 

@@ -394,7 +394,9 @@ TEST_F(UsersFormTest, FieldChecksClearTheFieldsAndLeaveNothingSaved) {
     EXPECT_EQ(ids(), (QStringList{"ADAMS1", "CARTER", "SYSTEM"}));
     ASSERT_TRUE(run("SaveExecute"));
     EXPECT_EQ(userFile(), fileOf(kThreeUsers));
-    if (form()->isVisible()) ASSERT_TRUE(run("CancelExecute"));
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("CancelExecute"));
+    }
   }
 }
 
@@ -544,6 +546,18 @@ TEST_F(UsersFormTest, ALoadThatCannotOpenTheFileShowsWhy) {
               QString::fromStdString(systemErrorText(kAccessDenied)));
   EXPECT_EQ(grid()->rowCount(), 0);
   EXPECT_FALSE(recordStore().isSetOpen());
+
+  // Back to a readable file, a user added to the empty grid: Save must not replace the
+  // three users (SYSTEM among them) that it never read.
+  ::chmod(harness_.path("user.vlt").c_str(), 0644);
+  enterUser("BAKKER", "secret1", "secret1");
+  ASSERT_TRUE(run("AddExecute"));
+  ASSERT_TRUE(run("SaveExecute"));
+  expectError(QString("IO errorcode: USE5  ") +
+              QString::fromStdString(systemErrorText(kAccessDenied)));
+  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+  EXPECT_TRUE(form()->isVisible());
+  EXPECT_FALSE(recordStore().isSetOpen());
 }
 
 // --- language ----------------------------------------------------------------------------
@@ -642,13 +656,17 @@ TEST_F(UsersFormTest, EnterPressesTheFocusedButton) {
     SCOPED_TRACE(c.name);
     openFromMenu();
     enterUser("BAKKER", "secret1", "secret1");
-    if (c.addFirst) ASSERT_TRUE(run("AddExecute"));
+    if (c.addFirst) {
+      ASSERT_TRUE(run("AddExecute"));
+    }
     sendKey(control<QPushButton>(c.button), Qt::Key_Return);
     harness_.processEvents();
     EXPECT_EQ(form()->isVisible(), !c.closes);
     EXPECT_EQ(grid()->rowCount(), c.rowsAfter);
     EXPECT_EQ(storedUsers().size(), c.storedAfter);
-    if (form()->isVisible()) ASSERT_TRUE(run("CancelExecute"));
+    if (form()->isVisible()) {
+      ASSERT_TRUE(run("CancelExecute"));
+    }
     testing::writeFile(harness_.path("user.vlt"), fileOf(kThreeUsers));
   }
 }

@@ -447,6 +447,11 @@ void AdminSettingsForm::showSettings(const AdminSettingsRecord& settings) {
   edit21_->setText(fromRecordText(settings.currencyCode));
   checkBox1_->setChecked(settings.noSalesTaxAccounts);
   showBookYear(settings);
+  startShownAtLoad_ = dateTimePicker1_->date();
+  endShownAtLoad_ = dateTimePicker2_->date();
+  for (int p = 0; p < AdminSettingsRecord::kMaxPeriods; ++p)
+    periodsShownAtLoad_[p] = periodPickers_[p]->date();
+  bookYearRecomputed_ = false;
   checkBox13_->setChecked(isTrue(settings.splitJournals));
   for (int j = 0; j < AdminSettingsRecord::kJournalCount; ++j)
     journalNames_[j]->setText(fromRecordText(settings.journalNames[j]));
@@ -473,8 +478,13 @@ AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
   const ProfitAccount profit = splitAccountEntry(toRecordText(comboBox2_->currentText()));
   s.profitAccountNumber = profit.number;
   s.profitAccountCaption = profit.caption;
-  s.startDate = dateText(dateTimePicker1_);
-  s.endDate = dateText(dateTimePicker2_);
+  // A picker left as loaded keeps the stored text, even one that is no date.
+  const auto pickedOrLoaded = [&](const QDateEdit* picker, const QDate& shownAtLoad,
+                                  const std::string& stored) {
+    return !bookYearRecomputed_ && picker->date() == shownAtLoad ? stored : dateText(picker);
+  };
+  s.startDate = pickedOrLoaded(dateTimePicker1_, startShownAtLoad_, loaded_.startDate);
+  s.endDate = pickedOrLoaded(dateTimePicker2_, endShownAtLoad_, loaded_.endDate);
   s.fiscalYear = toRecordText(edit23_->text());
   s.currencyCode = toRecordText(edit21_->text());
   s.noSalesTaxAccounts = checkBox1_->isChecked();
@@ -483,7 +493,9 @@ AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
   // Slots beyond the one after the last period mean nothing; they keep what they held, so
   // that a slot that never held a date is not given one.
   const int used = std::clamp(s.periodCount + 1, 1, AdminSettingsRecord::kMaxPeriods);
-  for (int p = 0; p < used; ++p) s.periodStarts[p] = dateText(periodPickers_[p]);
+  for (int p = 0; p < used; ++p)
+    s.periodStarts[p] =
+        pickedOrLoaded(periodPickers_[p], periodsShownAtLoad_[p], loaded_.periodStarts[p]);
   s.approvedYear = toRecordText(edit17_->text());
   s.currentYear = toRecordText(edit18_->text());
   s.lastClosedPeriod = toRecordText(edit19_->text());
@@ -571,9 +583,12 @@ void AdminSettingsForm::recompute() {
     comboBox1_->setEditText(QString::fromStdString(periodCountText(1)));
   }
   applyPeriodLock();
+  bookYearRecomputed_ = true;
   AdminSettingsRecord settings = settingsFromForm();
   recomputePeriods(settings);
   showBookYear(settings);
+  // The recomputation may have lowered the count (a year too short for it).
+  applyPeriodLock();
   // Undoing a freeze is not offered once the periods changed.
   button4_->setEnabled(false);
   toolButton5_->setEnabled(false);
@@ -592,6 +607,7 @@ void AdminSettingsForm::DateTimePicker2Change() {
 
 void AdminSettingsForm::DateTimePicker1Change() {
   clearStatus();
+  bookYearRecomputed_ = true;
   AdminSettingsRecord settings = settingsFromForm();
   if (!periodCountFromText(toRecordText(comboBox1_->currentText()))) settings.periodCount = 1;
   changeBookYearStart(settings, fromQDate(dateTimePicker1_->date()));

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -143,6 +144,13 @@ class AdminSettingsForm : public Form {
   bool secondTabRequested_ = false;
   // The count text as last shown, so that leaving the field unchanged recomputes nothing.
   QString shownCount_;
+  // What the book-year and period pickers showed right after the load, and whether the
+  // book year was recomputed since: a picker left as loaded keeps the stored text, so a
+  // stored table that a save would refuse never blocks saving the rest.
+  QDate startShownAtLoad_;
+  QDate endShownAtLoad_;
+  std::array<QDate, AdminSettingsRecord::kMaxPeriods> periodsShownAtLoad_{};
+  bool bookYearRecomputed_ = false;
 };
 
 }  // namespace tallymoor

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/column_headings.h"
+#include "administrations/administration_directory.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -437,6 +438,13 @@ void AdministrationsForm::Image3Click() {
       return;
     case NewAdministrationCheck::Valid:
       break;
+  }
+  // The code must also leave its directory within what the program can keep.
+  if (std::string problem = administrationDirectoryProblem(session().baseDataDirectory,
+                                                           storedAdministrationCode(typed));
+      !problem.empty()) {
+    showError(fromRecordText(problem));
+    return;
   }
   int position = grid_->currentRow();
   if (position < 0 || position > count()) position = count();

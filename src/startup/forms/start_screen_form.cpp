@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "administrations/administration_directory.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
@@ -133,7 +134,8 @@ StartScreenForm::StartScreenForm(QWidget* parent) : Form("TStartscherm", parent)
   loginButtons->addWidget(button1);
   loginButtons->addWidget(button2_);
   login->addLayout(loginButtons, 4, 0, 1, 2);
-  edit4_ = namedEdit("Edit4", 80, panel1_);
+  // A message line: it holds the whole of a message, a file name included.
+  edit4_ = namedEdit("Edit4", 400, panel1_);
   edit4_->setReadOnly(true);
   edit4_->setStyleSheet("color: #c62828;");
   edit4_->hide();
@@ -236,6 +238,13 @@ void StartScreenForm::activate() {
   panel2_->hide();
   // The first activation closes the start-up set, later ones what a form handed back.
   store.CloseFileSet();
+  if (systemSettings_) {
+    // What came up while the start-up set was open is said now that no file is locked.
+    if (!store.isSetOpen()) systemSettings_->showPendingMessages();
+    // Without a language the captions are blank: the login panel says why.
+    if (QString notice = systemSettings_->takeLanguageNotice(); !notice.isEmpty())
+      showLoginMessage(edit4_, notice);
+  }
   showTips();
 }
 
@@ -246,8 +255,12 @@ bool StartScreenForm::needsSystemSettingsFirst() const {
 void StartScreenForm::askForSystemSettingsFirst() {
   if (!needsSystemSettingsFirst()) return;
   session().noSystemRecordYet = false;
+  // The start-up set closes first: another copy of the program must not wait for the
+  // person who fills in the settings.
+  recordStore().CloseFileSet();
   // The settings form opens with the captions of the language it shows.
   runCaptions();
+  systemSettings_->showPendingMessages();
   showModalHidingCaller(systemSettings_, [settings = systemSettings_] {
     settings->resetStatus();
     settings->FormCreate();
@@ -309,6 +322,9 @@ void StartScreenForm::Button4Click() {
     if (auto* showTips = systemSettings_->findChild<QCheckBox*>("CheckBox7"))
       showTips->setChecked(false);
     systemSettings_->opslaanExecute();
+    // The save set the directories back to the base data directory: the chosen
+    // administration's files come back with the caption routine, as after the settings form.
+    runCaptions();
   }
   panel3_->hide();
 }
@@ -389,13 +405,22 @@ void StartScreenForm::Button1Click() {
   // The administration: the last one of the list whose name is the choice, exactly.
   std::string choice = toRecordText(comboBox1_->currentText());
   if (accepted) {
-    accepted = false;
-    for (const AdministrationRecord& administration : administrations_) {
-      if (administration.name == choice) {
-        accepted = true;
-        s.administrationName = administration.name.substr(0, 30);
-        s.administrationCode = administration.code.substr(0, 10);
+    const AdministrationRecord* chosen = nullptr;
+    for (const AdministrationRecord& administration : administrations_)
+      if (administration.name == choice) chosen = &administration;
+    accepted = chosen != nullptr;
+    if (chosen) {
+      // A code from the list file leads to its directory only when it names one directory
+      // below the base data directory that fits the directory field; anything else would
+      // put the data files elsewhere.
+      const std::string code = chosen->code.substr(0, 10);
+      if (std::string problem = administrationDirectoryProblem(s.baseDataDirectory, code);
+          !problem.empty()) {
+        desktop().showMessage(fromRecordText(problem));
+        return;
       }
+      s.administrationName = chosen->name.substr(0, 30);
+      s.administrationCode = code;
     }
   }
   if (!accepted && choice.empty() && !userRefused) accepted = true;
@@ -476,11 +501,16 @@ void StartScreenForm::Button3Click() {
     return;
   }
   if (edit6_->text() == edit5_->text() && !edit6_->text().isEmpty()) {
-    panel2_->hide();
-    currentUser_.stamp = currentTimestamp().substr(0, 20);
-    currentUser_.digest = PasswordDigest(toRecordText(edit6_->text()), currentUser_.stamp);
-    if (!rewriteUser(store, currentUser_, session().userId().substr(0, 10)))
+    UserRecord changed = currentUser_;
+    changed.stamp = currentTimestamp().substr(0, 20);
+    changed.digest = PasswordDigest(toRecordText(edit6_->text()), changed.stamp);
+    if (!rewriteUser(store, changed, session().userId().substr(0, 10))) {
+      // Said on the panel, which stays: the password was not stored.
       showLoginMessage(edit7_, languageText(8998));
+      return;
+    }
+    currentUser_ = changed;
+    panel2_->hide();
   } else {
     showLoginMessage(edit7_, languageText(9181));
   }

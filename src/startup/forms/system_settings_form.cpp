@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -28,6 +29,11 @@ QString rateText(double rate) {
 
 // The currency symbols offered, as stored (Windows-1252).
 const char kCurrencies[] = {'$', '\xA3', '\x80', '\xA5'};
+
+// What an empty directory field stands for, as a load reads it.
+std::string defaultDataDirectory(const RecordStore& store) {
+  return (store.startDirectory() + "/data/").substr(0, kDirectoryFieldLength);
+}
 
 }  // namespace
 
@@ -122,7 +128,9 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
 
   // Installation: directory, language, number format, tips and news, users.
   label9_ = addLabel("Label9", "Directory");
-  edit9_ = addEdit("Edit9", 100);
+  // Longer than the stored field on purpose: a directory that does not fit is refused by
+  // the save, never silently cut into another directory's name.
+  edit9_ = addEdit("Edit9", 1000);
   comboBox1_ = new QComboBox(this);
   comboBox1_->setObjectName("ComboBox1");
   comboBox1_->setEditable(true);
@@ -273,6 +281,32 @@ bool SystemSettingsForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SystemSettingsForm::FormCreate() {
+  loadRecord();
+  if (!recordStore().isSetOpen()) showPendingMessages();
+}
+
+void SystemSettingsForm::showPendingMessages() {
+  std::vector<PendingMessage> pending = std::move(pending_);
+  pending_.clear();
+  for (const PendingMessage& p : pending) {
+    desktop().showMessage(p.message);
+    if (!p.url.isEmpty()) desktop().openUrl(p.url);
+  }
+}
+
+void SystemSettingsForm::noteMissingLanguage() {
+  if (languageMissingNoted_) return;
+  languageMissingNoted_ = true;
+  // The texts already on the forms stay; the start screen says why the others are blank.
+  languageNotice_ = QString(
+                        "The language file %1 is missing or holds no language; the program "
+                        "goes on with the texts it has.")
+                        .arg(fromRecordText(recordStore().pathOf(FileCode::LAN)));
+}
+
+QString SystemSettingsForm::takeLanguageNotice() { return std::exchange(languageNotice_, {}); }
+
+void SystemSettingsForm::loadRecord() {
   Session& s = session();
   RecordStore& store = recordStore();
   s.noSystemRecordYet = false;
@@ -289,10 +323,10 @@ void SystemSettingsForm::FormCreate() {
     s.systemParameters.languageName = "English";
     s.systemParameters.tipsAndNews = "T";
     s.systemParameters.newsDate = DateToText(today());
-    s.systemParameters.directory = (store.startDirectory() + "/data/").substr(0, 100);
+    s.systemParameters.directory = defaultDataDirectory(store);
     s.baseDataDirectory = s.systemParameters.directory;
     fillFromRecord();
-    storeRecord();
+    storeRecord(recordFromFields());
   } else {
     RecordFile& ins = store.file(FileCode::INS);
     std::string installation =
@@ -303,7 +337,7 @@ void SystemSettingsForm::FormCreate() {
     ins.writeAt(0, InstallationLanguageRecord{"XX"}.encode());
     bool save = false;
     if (s.systemParameters.directory.empty()) {
-      s.systemParameters.directory = (store.startDirectory() + "/data/").substr(0, 100);
+      s.systemParameters.directory = defaultDataDirectory(store);
       save = true;
     }
     s.baseDataDirectory = s.systemParameters.directory;
@@ -311,15 +345,17 @@ void SystemSettingsForm::FormCreate() {
     if (auto due =
             dueNewsDate(s.systemParameters.newsDate, today(), s.systemParameters.tipsAndNews)) {
       s.systemParameters.newsDate = *due;
-      desktop().showMessage(
-          "Tallymoor calls the newspage of our website to show relevant messages");
-      desktop().openUrl(fromRecordText(newsPageForLanguage(s.systemParameters.languageName)));
+      // Shown once the set is closed.
+      pending_.push_back({"Tallymoor calls the newspage of our website to show relevant messages",
+                          fromRecordText(newsPageForLanguage(s.systemParameters.languageName))});
       save = true;
     }
     fillFromRecord();
-    if (save) storeRecord();
+    if (save) storeRecord(recordFromFields());
   }
-  loadLanguage(store, s.systemParameters.languageName, s.language);
+  if (!loadLanguage(store, s.systemParameters.languageName, s.language) ||
+      s.language.name().empty())
+    noteMissingLanguage();
 }
 
 void SystemSettingsForm::fillFromRecord() {
@@ -367,10 +403,8 @@ void SystemSettingsForm::fillFromRecord() {
   refreshSamples();
 }
 
-void SystemSettingsForm::storeRecord() {
-  Session& s = session();
-  RecordStore& store = recordStore();
-  SystemParametersRecord& r = s.systemParameters;
+SystemParametersRecord SystemSettingsForm::recordFromFields() const {
+  SystemParametersRecord r = session().systemParameters;
   r.buyerName = toRecordText(edit1_->text());
   r.address = toRecordText(edit2_->text());
   r.zipCode = toRecordText(edit3_->text());
@@ -381,7 +415,10 @@ void SystemSettingsForm::storeRecord() {
   r.fax = toRecordText(edit7_->text());
   r.email = toRecordText(edit8_->text());
   r.website = toRecordText(edit17_->text());
-  r.directory = toRecordText(edit9_->text()).substr(0, 100);
+  // A changed directory gets its '/' and is not cut: one that does not fit is refused by
+  // the save. The directory in use stays exactly as it is.
+  const std::string directory = toRecordText(edit9_->text());
+  r.directory = directory == session().baseDataDirectory ? directory : withTrailingSlash(directory);
   r.languageName = toRecordText(comboBox1_->currentText()).substr(0, 20);
   r.decimals = static_cast<std::int16_t>(comboBox2_->currentText().toInt());
   std::string currency = toRecordText(comboBox3_->currentText());
@@ -405,15 +442,38 @@ void SystemSettingsForm::storeRecord() {
                          : TaxRate{};
   }
   r.amountFormat = radioButton1_->isChecked() ? 'T' : 'F';
-  writeSystemParameters(store, r);
-  edit15_->setText(fromRecordText(r.savedBy));
-  edit16_->setText(fromRecordText(r.savedAt));
-  loadLanguage(store, r.languageName, s.language);
-  s.baseDataDirectory = r.directory;
+  return r;
+}
+
+void SystemSettingsForm::storeRecord(const SystemParametersRecord& record) {
+  Session& s = session();
+  RecordStore& store = recordStore();
+  // The file first: a failed write leaves the in-memory record as it was.
+  writeSystemParameters(store, record);
+  s.systemParameters = record;
+  edit15_->setText(fromRecordText(record.savedBy));
+  edit16_->setText(fromRecordText(record.savedAt));
+  edit9_->setText(fromRecordText(record.directory));
+  if (!loadLanguage(store, record.languageName, s.language) || s.language.name().empty())
+    noteMissingLanguage();
+  // An emptied field is stored empty, and stands for the default from now on, as the next
+  // load will read it.
+  s.baseDataDirectory = record.directory.empty() ? defaultDataDirectory(store) : record.directory;
 }
 
 void SystemSettingsForm::opslaanExecute() {
   clearStatus();
+  // Everything converted and checked before anything changes: a rate that is no number
+  // ends the save here, with memory and file as they were.
+  const SystemParametersRecord record = recordFromFields();
+  // A new directory must be able to hold the data files before it is stored: a stored one
+  // that cannot would stop every later start.
+  if (record.directory != session().baseDataDirectory) {
+    if (std::string problem = prepareDataDirectory(record.directory); !problem.empty()) {
+      desktop().showMessage(fromRecordText(problem));
+      return;
+    }
+  }
   RecordStore& store = recordStore();
   {
     FileSet set(store, "SYS;LAN;");
@@ -421,13 +481,27 @@ void SystemSettingsForm::opslaanExecute() {
       desktop().showMessage(fromRecordText(store.FileErrorText));
       return;
     }
-    storeRecord();
+    storeRecord(record);
   }
   createDirectoryTree(session().baseDataDirectory);
+  if (!store.isSetOpen()) showPendingMessages();
   close();
 }
 
+bool SystemSettingsForm::previewKey(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    AnnulerenExecute();
+    return true;
+  }
+  return Form::previewKey(event);
+}
+
 void SystemSettingsForm::AnnulerenExecute() {
+  putStoredValuesBack();
+  close();
+}
+
+void SystemSettingsForm::putStoredValuesBack() {
   // Website, decimals and amount format keep what was typed.
   QString website = edit17_->text();
   int decimals = comboBox2_->currentIndex();
@@ -436,7 +510,13 @@ void SystemSettingsForm::AnnulerenExecute() {
   edit17_->setText(website);
   comboBox2_->setCurrentIndex(decimals);
   (formatT ? radioButton1_ : radioButton2_)->setChecked(true);
-  close();
+}
+
+void SystemSettingsForm::closeEvent(QCloseEvent* event) {
+  // However the form is left (its window closed, too), what was typed and not saved is
+  // dropped: no later save, such as the start screen's tips switch, may store it.
+  putStoredValuesBack();
+  Form::closeEvent(event);
 }
 
 void SystemSettingsForm::Edit9Enter() {

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <array>
+#include <vector>
 
 #include "platform/form.h"
+#include "records/system_parameters_record.h"
 
 class QAction;
 class QMenu;
@@ -23,6 +25,12 @@ class SystemSettingsForm : public Form {
  public:
   explicit SystemSettingsForm(QWidget* parent = nullptr);
   QString helpMarker() const override { return "<SYS00>"; }
+  // Shows the messages that came up while an outer set was open (at program start, the
+  // start-up set), once no set is open: no file stays locked while a person reads them.
+  void showPendingMessages();
+  // Once per run, after a load or save found no language in the language file: a sentence
+  // that names the file; empty otherwise, and after it was taken.
+  QString takeLanguageNotice();
 
  public slots:
   // Reads the record and the installation language and fills the form (FormCreate).
@@ -45,12 +53,24 @@ class SystemSettingsForm : public Form {
 
  protected:
   void activate() override;
+  // Esc is the Cancel action: the stored values come back before the form closes.
+  bool previewKey(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Save steps inside an open set: fields into the record, write it, load its language.
-  void storeRecord();
+  // The fields as the record will hold them, on top of the in-memory record; a rate that
+  // is no number is a ConversionError. Nothing changes.
+  SystemParametersRecord recordFromFields() const;
+  // Save steps inside an open set: write the record, then make it the in-memory one and
+  // load its language.
+  void storeRecord(const SystemParametersRecord& record);
+  void loadRecord();
+  // The Cancel action without the close: most fields from the in-memory record.
+  void putStoredValuesBack();
   void fillFromRecord();
+  // Keeps the language notice, the first time in the run.
+  void noteMissingLanguage();
   void applyVisibility();
   QLineEdit* addEdit(const char* name, int maxLength);
   QLabel* addLabel(const char* name, const QString& text);
@@ -85,6 +105,13 @@ class SystemSettingsForm : public Form {
   std::array<QLabel*, 6> taxLabels1_{}, taxLabels2_{};
   QLabel* label9_;
   QLabel* label16_;
+  struct PendingMessage {
+    QString message;
+    QString url;
+  };
+  std::vector<PendingMessage> pending_;
+  bool languageMissingNoted_ = false;
+  QString languageNotice_;
 };
 
 }  // namespace tallymoor

@@ -365,12 +365,21 @@ void UsersForm::load() {
   setSystemLocked(false);
   setStatus({}, StatusKind::Plain);
   grid_->setRowCount(0);
-  UserList list = loadUsers(recordStore());
+  UserList list;
+  try {
+    list = loadUsers(recordStore());
+  } catch (const std::exception& e) {
+    // A read that failed after the open: the set is closed, the grid stays empty.
+    list.opened = false;
+    list.message = e.what();
+  }
   if (!list.opened) {
-    showError(fromRecordText(list.message));
+    loadFailure_ = fromRecordText(list.message);
+    showError(loadFailure_);
     return;
   }
   loadedAs_ = list.fingerprint;
+  loadFailure_.clear();
   grid_->setRowCount(static_cast<int>(list.rows.size()));
   for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
   if (grid_->rowCount() > 0) grid_->setCurrentCell(0, kIdColumn);
@@ -451,6 +460,11 @@ void UsersForm::SaveExecute() {
   clearStatus();
   if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
+    return;
+  }
+  if (!loadFailure_.isEmpty()) {
+    // The file was never read: writing the grid would drop every user in it, SYSTEM too.
+    showError(loadFailure_);
     return;
   }
   ListSave outcome = saveUsers(recordStore(), rows(), loadedAs_);

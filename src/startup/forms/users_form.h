@@ -93,6 +93,8 @@ class UsersForm : public Form {
   QLabel* label6_;
   // The user file as this form read it; a save over a file changed since is refused.
   std::optional<FileFingerprint> loadedAs_;
+  // Why the last load failed; empty when the grid holds the file. Save refuses while set.
+  QString loadFailure_;
 };
 
 }  // namespace tallymoor
