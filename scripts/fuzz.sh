@@ -36,10 +36,17 @@ for target in "${targets[@]}"; do
   inputs=(fuzz/seeds/"$target"/*)
   [ -d "fuzz/regressions/$target" ] && inputs+=(fuzz/regressions/"$target"/*)
   echo "== $target: replaying ${#inputs[@]} seed and regression inputs"
-  if ! "$fuzzer" "${limits[@]}" -artifact_prefix="$work/$target-" "${inputs[@]}"; then
-    failed+=("$target (replay)")
-    continue
-  fi
+  # One run each, so that every failing input is named, not only the first.
+  replay_failed=0
+  for input in "${inputs[@]}"; do
+    if ! "$fuzzer" "${limits[@]}" -artifact_prefix="$work/$target-" "$input" >"$log" 2>&1; then
+      tail -n 30 "$log" >&2
+      echo "   FAILED: $input" >&2
+      failed+=("$target: $input")
+      replay_failed=1
+    fi
+  done
+  [ "$replay_failed" -eq 0 ] || continue
   echo "== $target: fuzzing for $seconds s"
   corpus="$work/corpus-$target"
   mkdir -p "$corpus"
