@@ -68,6 +68,11 @@ write("regressions/rtf_reader", "huge-numbers.rtf",
       r"{\rtf1\fs2147483647\fi-2147483647\li2147483647\ri2147483647\sb2147483647"
       r"\sa2147483647\tx2147483647\tx-2147483647\uc2147483647\u2147483647 a\u-2147483647 b"
       r"\bin2147483647 c}")
+# Documents millions of pixels tall: Qt's layout took over a minute for each.
+write("regressions/rtf_reader", "large-spacing-before.rtf",
+      r"{\rtf1 " + "\\sb200000 x\\par" * 700 + "}")
+write("regressions/rtf_reader", "line-breaks-at-the-largest-font.rtf",
+      r"{\rtf1\fs3276 x" + "\\line" * 3500 + "}")
 write("regressions/rtf_reader", "many-cell-bounds.rtf",
       r"{\rtf1\trowd" + "\\cellx1" * 2000 + r"\pard\intbl a\cell\row}")
 write("regressions/rtf_reader", "unterminated-deep-groups.rtf",

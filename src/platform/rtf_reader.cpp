@@ -340,6 +340,12 @@ constexpr std::size_t kMaxColumns = 63;
 // outnumber the cells read (and is more than a few), the next row starts a new table, so
 // the cells built stay in proportion to the input.
 constexpr std::size_t kPaddingAllowance = 64;
+// Qt's layout stalls once a document is several million pixels tall, which a few kilobytes
+// of the largest spacing or font sizes reach. Beyond this estimated height (about 3 million
+// pixels, far more than any real document) paragraphs and rows are read without spacing,
+// and with fonts of at most 12 points; their text stays.
+constexpr std::int64_t kMaxDocumentHeightTwips = 45'000'000;
+constexpr int kFlattenedHalfPoints = 24;
 
 int clampTwips(int twips) { return std::clamp(twips, -kMaxTwips, kMaxTwips); }
 
@@ -787,7 +793,13 @@ class RtfParser {
     if (c == u'\uFDD0' || c == u'\uFDD1') c = u'\uFFFD';
     if (runs_.empty() || !(runs_.back().chars == chars)) runs_.push_back(Run{QString(), chars});
     runs_.back().text.append(QChar(c));
+    if (c == u'\u2028') heightTwips_ += lineHeightTwips(chars.halfPoints);
   }
+
+  // A generous line height: 1.2 times the font size.
+  static std::int64_t lineHeightTwips(int halfPoints) { return std::int64_t{halfPoints} * 12; }
+
+  bool overHeightBudget() const { return heightTwips_ > kMaxDocumentHeightTwips; }
 
   void commitFont() {
     const QString name = fontName_.trimmed();
@@ -806,7 +818,22 @@ class RtfParser {
     paragraph.mark = top().chars;
     paragraph.runs = std::move(runs_);
     runs_.clear();
+    int halfPoints = paragraph.mark.halfPoints;
+    for (const Run& run : paragraph.runs) halfPoints = std::max(halfPoints, run.chars.halfPoints);
+    heightTwips_ +=
+        std::int64_t{paragraph.para.before} + paragraph.para.after + lineHeightTwips(halfPoints);
+    if (overHeightBudget()) flatten(paragraph);
     return paragraph;
+  }
+
+  static void flatten(Paragraph& paragraph) {
+    paragraph.para.before = 0;
+    paragraph.para.after = 0;
+    auto flattenChars = [](CharState& chars) {
+      chars.halfPoints = std::min(chars.halfPoints, kFlattenedHalfPoints);
+    };
+    flattenChars(paragraph.mark);
+    for (Run& run : paragraph.runs) flattenChars(run.chars);
   }
 
   void endParagraph() {
@@ -849,7 +876,9 @@ class RtfParser {
     if (!runs_.empty()) endCell();
     if (!cell_.paragraphs.empty()) addCellToRow();
     if (rowCells_.empty()) return;
+    heightTwips_ += 2 * std::int64_t{rowDef_.gap};
     tableRows_.push_back(Row{std::move(rowCells_), rowDef_});
+    if (overHeightBudget()) tableRows_.back().def.gap = 0;
     rowCells_.clear();
   }
 
@@ -1109,7 +1138,8 @@ class RtfParser {
   int marginLeft_ = 1800;
   int marginRight_ = 1800;
 
-  std::vector<Run> runs_;  // the paragraph being read
+  std::vector<Run> runs_;         // the paragraph being read
+  std::int64_t heightTwips_ = 0;  // the estimated height of what has been read
   bool pageBreakPending_ = false;
   bool lastBlockFresh_ = true;  // the document's last paragraph is still unused
 

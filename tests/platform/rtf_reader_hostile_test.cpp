@@ -80,6 +80,20 @@ TEST(RtfReaderHostile, ReadsAndLaysOutQuicklyInBoundedMemory) {
        [](const QTextDocument& document) {
          EXPECT_EQ(blockOf(document, "x").blockFormat().tabPositions().size(), 64);
        }},
+      {"700 paragraphs with a large spacing before (9.8 KB)",
+       "{\\rtf1 " + repeated("\\sb200000 x\\par", 700) + "}",
+       [](const QTextDocument& document) {
+         EXPECT_EQ(paragraphs(document).count("x"), 700);
+         EXPECT_DOUBLE_EQ(document.firstBlock().blockFormat().topMargin(), 200000 / 15.0);
+         // Far beyond any real document's height the spacing is left out.
+         EXPECT_EQ(document.findBlockByNumber(699).blockFormat().topMargin(), 0);
+       }},
+      {"3500 line breaks at the largest font size (17.5 KB)",
+       "{\\rtf1\\fs3276 x" + repeated("\\line", 3500) + "}",
+       [](const QTextDocument& document) {
+         EXPECT_EQ(document.firstBlock().text(), "x" + QString(3500, QChar(0x2028)));
+         EXPECT_DOUBLE_EQ(formatOf(document, "x").fontPointSize(), 12.0);
+       }},
       {"20000 cell boundaries in one row definition",
        "{\\rtf1\\trowd" + repeated("\\cellx100", 20000) + "\\pard\\intbl a\\cell b\\cell\\row}",
        [](const QTextDocument& document) {
