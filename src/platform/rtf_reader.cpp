@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -262,7 +264,9 @@ struct TabStop {
 
 enum class Align { Left, Center, Right, Justify };
 
-// Paragraph properties of a group; lengths in twips.
+// Paragraph properties of a group; lengths in twips. Every group starts with a copy of its
+// parent's state: the tab stops are an implicitly shared list, so a copy costs nothing
+// until a group changes them.
 struct ParaState {
   Align alignment = Align::Left;
   int left = 0;
@@ -270,7 +274,7 @@ struct ParaState {
   int first = 0;
   int before = 0;
   int after = 0;
-  std::vector<TabStop> tabs;
+  QList<TabStop> tabs;
   QTextOption::TabType nextTabType = QTextOption::LeftTab;
   bool inTable = false;
   bool pageBreakBefore = false;
@@ -321,9 +325,29 @@ struct Row {
   RowDef def;
 };
 
-// Deeper nesting is counted but not stacked, so "{{{{..." cannot exhaust memory.
+// Limits that keep hostile input from costing more than its size is worth. Deeper nesting
+// is counted but not stacked, so "{{{{..." cannot exhaust memory.
 constexpr std::size_t kMaxGroupDepth = 4096;
 constexpr int kMaxUnicodeSkip = 16;
+// Lengths beyond about 60 m are cut to it, so sums and differences of lengths stay exact.
+constexpr int kMaxTwips = 1 << 22;
+// Tab stops a paragraph keeps; further \tx are ignored.
+constexpr qsizetype kMaxTabStops = 64;
+// Cells of a row, as many as word processors allow; the text of further cells goes into
+// the last one.
+constexpr std::size_t kMaxColumns = 63;
+// Rows of one table are padded with empty cells up to its widest row. Once the padding would
+// outnumber the cells read (and is more than a few), the next row starts a new table, so
+// the cells built stay in proportion to the input.
+constexpr std::size_t kPaddingAllowance = 64;
+// Qt's layout stalls once a document is several million pixels tall, which a few kilobytes
+// of the largest spacing or font sizes reach. Beyond this estimated height (about 3 million
+// pixels, far more than any real document) paragraphs and rows are read without spacing,
+// and with fonts of at most 12 points; their text stays.
+constexpr std::int64_t kMaxDocumentHeightTwips = 45'000'000;
+constexpr int kFlattenedHalfPoints = 24;
+
+int clampTwips(int twips) { return std::clamp(twips, -kMaxTwips, kMaxTwips); }
 
 class RtfParser {
  public:
@@ -549,13 +573,13 @@ class RtfParser {
         unicode(param);
         break;
       case Kw::PaperWidth:
-        if (param > 0) paperWidth_ = param;
+        if (param > 0) paperWidth_ = clampTwips(param);
         break;
       case Kw::MarginLeft:
-        marginLeft_ = std::max(param, 0);
+        marginLeft_ = std::clamp(param, 0, kMaxTwips);
         break;
       case Kw::MarginRight:
-        marginRight_ = std::max(param, 0);
+        marginRight_ = std::clamp(param, 0, kMaxTwips);
         break;
       case Kw::Par:
         endParagraph();
@@ -639,22 +663,23 @@ class RtfParser {
         para.alignment = Align::Justify;
         break;
       case Kw::LeftIndent:
-        para.left = param;
+        para.left = clampTwips(param);
         break;
       case Kw::RightIndent:
-        para.right = param;
+        para.right = clampTwips(param);
         break;
       case Kw::FirstIndent:
-        para.first = param;
+        para.first = clampTwips(param);
         break;
       case Kw::SpaceBefore:
-        para.before = param;
+        para.before = clampTwips(param);
         break;
       case Kw::SpaceAfter:
-        para.after = param;
+        para.after = clampTwips(param);
         break;
       case Kw::TabPosition:
-        para.tabs.push_back({param, para.nextTabType});
+        if (para.tabs.size() < kMaxTabStops)
+          para.tabs.push_back({clampTwips(param), para.nextTabType});
         para.nextTabType = QTextOption::LeftTab;
         break;
       case Kw::TabRight:
@@ -684,8 +709,12 @@ class RtfParser {
         borderTarget_ = BorderTarget::None;
         break;
       case Kw::CellRight:
-        cellDef_.right = param;
-        rowDef_.cells.push_back(cellDef_);
+        cellDef_.right = clampTwips(param);
+        // Beyond the last column the last cell takes the further ones' place.
+        if (rowDef_.cells.size() < kMaxColumns)
+          rowDef_.cells.push_back(cellDef_);
+        else
+          rowDef_.cells.back().right = cellDef_.right;
         cellDef_ = CellDef{};
         break;
       case Kw::Cell:
@@ -695,10 +724,10 @@ class RtfParser {
         endRow();
         break;
       case Kw::RowGap:
-        rowDef_.gap = std::max(param, 0);
+        rowDef_.gap = std::clamp(param, 0, kMaxTwips);
         break;
       case Kw::RowLeft:
-        rowDef_.left = param;
+        rowDef_.left = clampTwips(param);
         break;
       case Kw::RowAlignLeft:
         rowDef_.alignment = Align::Left;
@@ -764,7 +793,13 @@ class RtfParser {
     if (c == u'\uFDD0' || c == u'\uFDD1') c = u'\uFFFD';
     if (runs_.empty() || !(runs_.back().chars == chars)) runs_.push_back(Run{QString(), chars});
     runs_.back().text.append(QChar(c));
+    if (c == u'\u2028') heightTwips_ += lineHeightTwips(chars.halfPoints);
   }
+
+  // A generous line height: 1.2 times the font size.
+  static std::int64_t lineHeightTwips(int halfPoints) { return std::int64_t{halfPoints} * 12; }
+
+  bool overHeightBudget() const { return heightTwips_ > kMaxDocumentHeightTwips; }
 
   void commitFont() {
     const QString name = fontName_.trimmed();
@@ -783,7 +818,22 @@ class RtfParser {
     paragraph.mark = top().chars;
     paragraph.runs = std::move(runs_);
     runs_.clear();
+    int halfPoints = paragraph.mark.halfPoints;
+    for (const Run& run : paragraph.runs) halfPoints = std::max(halfPoints, run.chars.halfPoints);
+    heightTwips_ +=
+        std::int64_t{paragraph.para.before} + paragraph.para.after + lineHeightTwips(halfPoints);
+    if (overHeightBudget()) flatten(paragraph);
     return paragraph;
+  }
+
+  static void flatten(Paragraph& paragraph) {
+    paragraph.para.before = 0;
+    paragraph.para.after = 0;
+    auto flattenChars = [](CharState& chars) {
+      chars.halfPoints = std::min(chars.halfPoints, kFlattenedHalfPoints);
+    };
+    flattenChars(paragraph.mark);
+    for (Run& run : paragraph.runs) flattenChars(run.chars);
   }
 
   void endParagraph() {
@@ -807,18 +857,28 @@ class RtfParser {
 
   void endCell() {
     cell_.paragraphs.push_back(takeParagraph());
-    rowCells_.push_back(std::move(cell_));
+    addCellToRow();
+  }
+
+  // A row keeps kMaxColumns cells; the paragraphs of further cells go into its last one.
+  void addCellToRow() {
+    if (rowCells_.size() < kMaxColumns) {
+      rowCells_.push_back(std::move(cell_));
+    } else {
+      auto& last = rowCells_.back().paragraphs;
+      last.insert(last.end(), std::make_move_iterator(cell_.paragraphs.begin()),
+                  std::make_move_iterator(cell_.paragraphs.end()));
+    }
     cell_ = Cell{};
   }
 
   void endRow() {
     if (!runs_.empty()) endCell();
-    if (!cell_.paragraphs.empty()) {
-      rowCells_.push_back(std::move(cell_));
-      cell_ = Cell{};
-    }
+    if (!cell_.paragraphs.empty()) addCellToRow();
     if (rowCells_.empty()) return;
+    heightTwips_ += 2 * std::int64_t{rowDef_.gap};
     tableRows_.push_back(Row{std::move(rowCells_), rowDef_});
+    if (overHeightBudget()) tableRows_.back().def.gap = 0;
     rowCells_.clear();
   }
 
@@ -936,20 +996,25 @@ class RtfParser {
     format.setAlignment(alignment(def.alignment));
     if (static_cast<int>(def.cells.size()) < columns) return format;
     QList<QTextLength> widths;
-    int previous = def.left;
-    const int total = def.cells[static_cast<std::size_t>(columns) - 1].right - def.left;
+    // In 64 bits: the boundaries are clamped, but a file may still give them in any order.
+    std::int64_t previous = def.left;
+    const std::int64_t total =
+        std::int64_t{def.cells[static_cast<std::size_t>(columns) - 1].right} - def.left;
     // Some writers give cell boundaries far beyond the paper: keep their proportions then.
-    const bool proportional = total > paperWidth_ - marginLeft_ - marginRight_;
+    const std::int64_t textWidth = std::int64_t{paperWidth_} - marginLeft_ - marginRight_;
+    const bool proportional = total > textWidth;
     for (int i = 0; i < columns; ++i) {
-      const int right = def.cells[static_cast<std::size_t>(i)].right;
-      const int width = right - previous;
+      const std::int64_t right = def.cells[static_cast<std::size_t>(i)].right;
+      const std::int64_t width = right - previous;
       previous = std::max(previous, right);
       if (width <= 0 || total <= 0)
         widths.append(QTextLength());
       else if (proportional)
-        widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * width / total));
+        widths.append(QTextLength(QTextLength::PercentageLength,
+                                  100.0 * static_cast<double>(width) / static_cast<double>(total)));
       else
-        widths.append(QTextLength(QTextLength::FixedLength, twipsToPixels(width)));
+        widths.append(
+            QTextLength(QTextLength::FixedLength, static_cast<double>(width) / kTwipsPerPixel));
     }
     format.setColumnWidthConstraints(widths);
     return format;
@@ -958,13 +1023,40 @@ class RtfParser {
   // A table is built once all its rows are read: adding rows one by one would make Qt
   // recount the cells after every row.
   void flushTable() {
-    if (tableRows_.empty()) return;
+    for (std::size_t begin = 0; begin < tableRows_.size();) {
+      const std::size_t end = tableEnd(begin);
+      insertTable(begin, end);
+      begin = end;
+    }
+    tableRows_.clear();
+  }
+
+  // The end of the table whose first row is tableRows_[begin]: the rows after it join as
+  // long as the empty cells that pad them to the widest row stay few.
+  std::size_t tableEnd(std::size_t begin) const {
+    std::size_t columns = 0;
+    std::size_t cells = 0;
+    std::size_t end = begin;
+    for (; end < tableRows_.size(); ++end) {
+      const std::size_t rowCells = tableRows_[end].cells.size();
+      const std::size_t newColumns = std::max(columns, rowCells);
+      const std::size_t newCells = cells + rowCells;
+      const std::size_t padding = (end - begin + 1) * newColumns - newCells;
+      if (end > begin && padding > kPaddingAllowance && padding > newCells) break;
+      columns = newColumns;
+      cells = newCells;
+    }
+    return end;
+  }
+
+  // Builds the rows [begin, end) of tableRows_ as one table.
+  void insertTable(std::size_t begin, std::size_t end) {
     std::size_t columns = 0;
     const Row* widest = nullptr;
-    for (const Row& row : tableRows_) {
-      if (row.cells.size() > columns) {
-        columns = row.cells.size();
-        widest = &row;
+    for (std::size_t r = begin; r < end; ++r) {
+      if (tableRows_[r].cells.size() > columns) {
+        columns = tableRows_[r].cells.size();
+        widest = &tableRows_[r];
       }
     }
     QTextTableFormat format = tableFormat(widest->def, static_cast<int>(columns));
@@ -983,11 +1075,11 @@ class RtfParser {
         markFreshBlock();
     }
     QTextTable* table =
-        cursor.insertTable(static_cast<int>(tableRows_.size()), static_cast<int>(columns), format);
-    for (std::size_t r = 0; r < tableRows_.size(); ++r) {
+        cursor.insertTable(static_cast<int>(end - begin), static_cast<int>(columns), format);
+    for (std::size_t r = begin; r < end; ++r) {
       const Row& row = tableRows_[r];
       for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        QTextTableCell cell = table->cellAt(static_cast<int>(r), static_cast<int>(c));
+        QTextTableCell cell = table->cellAt(static_cast<int>(r - begin), static_cast<int>(c));
         QTextCursor cellCursor = cell.firstCursorPosition();
         bool first = true;
         for (const Paragraph& paragraph : row.cells[c].paragraphs) {
@@ -1010,7 +1102,6 @@ class RtfParser {
         }
       }
     }
-    tableRows_.clear();
     lastBlockFresh_ = true;
   }
 
@@ -1047,7 +1138,8 @@ class RtfParser {
   int marginLeft_ = 1800;
   int marginRight_ = 1800;
 
-  std::vector<Run> runs_;  // the paragraph being read
+  std::vector<Run> runs_;         // the paragraph being read
+  std::int64_t heightTwips_ = 0;  // the estimated height of what has been read
   bool pageBreakPending_ = false;
   bool lastBlockFresh_ = true;  // the document's last paragraph is still unused
 
