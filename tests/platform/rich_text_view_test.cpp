@@ -419,7 +419,9 @@ TEST(RichTextViewPrinting, PagesBreakAtWholeLinesAndCoverTheText) {
     ASSERT_GT(page.next, from);
     const int firstLine = view.lineAt(from);
     const int nextLine = page.next == end ? view.lineCount() : view.lineAt(page.next);
-    if (page.next != end) EXPECT_EQ(view.lineStart(nextLine), page.next);
+    if (page.next != end) {
+      EXPECT_EQ(view.lineStart(nextLine), page.next);
+    }
     if (pages == 0) linesOnFirstPage = nextLine - firstLine;
     linesPrinted += nextLine - firstLine;
     const QRect ink = inkBounds(page.image);

@@ -274,7 +274,9 @@ TEST_F(UserFileTest, LoadTakesOverAHandedOverSetOrOpensItsOwn) {
   };
   for (const Case& c : {Case{"set handed over by the menu", true}, Case{"no set open", false}}) {
     SCOPED_TRACE(c.name);
-    if (c.handedOver) ASSERT_EQ(store_.OpenFileSet("USE"), RecordStore::kOk);
+    if (c.handedOver) {
+      ASSERT_EQ(store_.OpenFileSet("USE"), RecordStore::kOk);
+    }
     UserList list = loadUsers(store_);
     ASSERT_TRUE(list.opened);
     EXPECT_FALSE(store_.isSetOpen()) << "the load must close the set it read";

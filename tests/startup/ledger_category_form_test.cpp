@@ -571,7 +571,9 @@ TEST_F(LedgerCategoryFormTest, AMessageGoesOnceItsFaultIsPutRight) {
     c.putRight();
     ASSERT_TRUE(run(c.nextAction));
     expectStatus("", StatusKind::Plain);
-    if (!control("Edit1")->text().isEmpty()) ASSERT_TRUE(run("DeleteExecute"));
+    if (!control("Edit1")->text().isEmpty()) {
+      ASSERT_TRUE(run("DeleteExecute"));
+    }
   }
   // The next opening starts without the last opening's message.
   setCurrent(0);
