@@ -174,7 +174,9 @@ int RecordStore::openSystemParameters() {
                     "a directory name";
     return kDamagedFile;
   }
-  if (directory.empty()) directory = (startDirectory_ + "/data/").substr(0, kDirectoryCapacity);
+  // The default is not stored, so it is not cut to the field: a start directory too deep
+  // for it shows when an administration is added there, which is refused with a reason.
+  if (directory.empty()) directory = startDirectory_ + "/data/";
   // A directory without its closing '/' would be used as a prefix of every file name.
   if (directory.back() != '/') directory += '/';
   administrationDirectory = directory;

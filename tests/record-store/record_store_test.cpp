@@ -379,3 +379,23 @@ TEST_F(RecordStoreTest, AFileInUseByAnotherProcessIsRetriedForFiveSeconds) {
 
 }  // namespace
 }  // namespace tallymoor
+
+namespace tallymoor {
+namespace {
+
+TEST(RecordStoreDirectories, ADeepStartDirectoryKeepsItsWholeDefaultDataDirectory) {
+  testing::TempDirectory top;
+  const std::string deep = top / std::string(60, 'a') + "/" + std::string(60, 'b');
+  std::filesystem::create_directories(deep);
+  testing::writeFile(
+      deep + "/sysparm010000.vlt",
+      std::string(reinterpret_cast<const char*>(SystemParametersRecord{}.encode().data()), 816));
+  RecordStore store(deep);
+  ASSERT_EQ(store.OpenFileSet("SYS"), RecordStore::kOk) << store.FileErrorText;
+  EXPECT_EQ(store.baseDataDirectory, deep + "/data/");
+  EXPECT_EQ(store.administrationDirectory, deep + "/data/");
+  store.CloseFileSet();
+}
+
+}  // namespace
+}  // namespace tallymoor

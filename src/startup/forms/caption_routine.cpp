@@ -28,7 +28,7 @@ Form* findForm(const QList<Form*>& forms, const char* className) {
 void refreshSharedValues() {
   Session& s = session();
   RecordStore& store = recordStore();
-  s.systemParameters.directory = (s.baseDataDirectory + s.administrationCode + "/").substr(0, 100);
+  s.systemParameters.directory = s.baseDataDirectory + s.administrationCode + "/";
   store.baseDataDirectory = s.baseDataDirectory;
   store.administrationDirectory = s.systemParameters.directory;
   NumberFormat& format = numberFormat();

@@ -32,7 +32,7 @@ const char kCurrencies[] = {'$', '\xA3', '\x80', '\xA5'};
 
 // What an empty directory field stands for, as a load reads it.
 std::string defaultDataDirectory(const RecordStore& store) {
-  return (store.startDirectory() + "/data/").substr(0, kDirectoryFieldLength);
+  return store.startDirectory() + "/data/";
 }
 
 }  // namespace
