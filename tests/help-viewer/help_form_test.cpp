@@ -426,5 +426,26 @@ TEST_F(ShippedHelpTextViews, ALateChapterShowsItsBodyText) {
   }
 }
 
+TEST_F(HelpViewerTest, EveryChapterOfTheShippedTextsShowsWholeInTheTree) {
+  for (const char* language : {"english", "Deutsch", "Nederlands"})
+    std::filesystem::remove(harness.path(std::string("help") + language + ".rtf"));
+  harness.installShippedFiles();
+  harness.start();
+  for (const char* language : {"English", "Nederlands", "Deutsch"}) {
+    SCOPED_TRACE(language);
+    HelpForm* viewer = showHelp("<SYS00>", language);
+    auto* tree = viewer->findChild<QTreeWidget*>("TreeView1");
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    // Each entry's text fits its column, and the column fits the pane without scrolling.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+      const QRect rect = tree->visualItemRect(*it);
+      const int needed = tree->fontMetrics().horizontalAdvance((*it)->text(0));
+      EXPECT_GE(rect.width(), needed) << (*it)->text(0).toStdString() << " at " << rect.left();
+    }
+    EXPECT_LE(tree->columnWidth(0), tree->viewport()->width());
+    harness.run("Thelpform", "Button1Click");
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -59,9 +60,13 @@ HelpForm::HelpForm(QWidget* parent) : Form("Thelpform", parent) {
   positionAction_->setObjectName("positierichedit");
 
   auto* splitter = new QSplitter(this);
+  splitter->setObjectName("Splitter1");
   tree_ = new QTreeWidget(splitter);
   tree_->setObjectName("TreeView1");
   tree_->header()->hide();
+  // The column is as wide as its widest entry; a narrower pane scrolls instead of cutting.
+  tree_->header()->setStretchLastSection(false);
+  tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_ = new RichTextView(splitter);
   view_->setObjectName("RichEdit1");
@@ -169,6 +174,7 @@ void HelpForm::build() {
     items_.push_back(item);
   }
   tree_->expandAll();
+  fitTreeToItsEntries();
   if (items_.size() > 1) tree_->setCurrentItem(items_[1]);
   positierichedit();
   // The end mark stays in the view but leaves the tree.
@@ -202,5 +208,16 @@ int HelpForm::caretLine() const { return view_->textCursor().blockNumber(); }
 void HelpForm::BrowseURL1Execute() { desktop().openUrl(webPage_); }
 
 void HelpForm::BrowseURL2Execute() { desktop().openUrl(webPage_); }
+
+void HelpForm::fitTreeToItsEntries() {
+  // The pane takes the width of the widest entry, up to half of the window.
+  auto* splitter = findChild<QSplitter*>("Splitter1");
+  tree_->resizeColumnToContents(0);
+  const int entries = tree_->columnWidth(0) + 2 * tree_->frameWidth() +
+                      tree_->verticalScrollBar()->sizeHint().width();
+  const int total = std::max(splitter->width(), width());
+  const int pane = std::min(entries, total / 2);
+  splitter->setSizes({pane, std::max(total - pane, 1)});
+}
 
 }  // namespace tallymoor

@@ -61,6 +61,8 @@ class HelpForm : public Form {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Gives the chapter tree the width its widest entry needs.
+  void fitTreeToItsEntries();
   void build();
   // Puts `language` in the language choice, its list entry selected when it has one.
   void showLanguage(const QString& language);
