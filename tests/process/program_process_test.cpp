@@ -71,8 +71,9 @@ class VirtualDisplay {
       int devnull = ::open("/dev/null", O_WRONLY);
       ::dup2(devnull, 1);
       ::dup2(devnull, 2);
-      ::execlp("Xvfb", "Xvfb", name.c_str(), "-ac", "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+      // -noreset: a server that resets after its last client left refuses connections meanwhile.
+      ::execlp("Xvfb", "Xvfb", name.c_str(), "-ac", "-noreset", "-screen", "0", "1024x768x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     for (int i = 0; i < 200; ++i) {
