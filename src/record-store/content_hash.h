@@ -3,6 +3,7 @@
 // copy from a whole one and a list file that another copy changed from the one a form
 // loaded; it is no defence against someone who forges data on purpose.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,12 +16,14 @@ class ContentHash {
   std::uint64_t value() const;
 
  private:
-  void mix(std::uint64_t word);
+  static constexpr std::size_t kStripe = 32;  // four independent 8-byte lanes
+  void mixStripe(const unsigned char* stripe);
 
-  std::uint64_t state_ = 0x243F6A8885A308D3ull;
+  std::array<std::uint64_t, 4> lanes_{0x243F6A8885A308D3ull, 0x13198A2E03707344ull,
+                                      0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
   std::uint64_t length_ = 0;
-  std::uint64_t pending_ = 0;  // the bytes of an unfinished 8-byte word, little-endian
-  unsigned pendingBytes_ = 0;
+  std::array<unsigned char, kStripe> pending_{};  // an unfinished stripe
+  std::size_t pendingBytes_ = 0;
 };
 
 std::uint64_t hashOf(const void* data, std::size_t size);

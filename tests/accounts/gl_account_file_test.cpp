@@ -9,10 +9,13 @@
 
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
+#include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
 using testing::readFile;
@@ -35,15 +38,6 @@ GlAccountRecord account(const std::string& number, const std::string& type = "D"
   a.user = "SYSTEM";
   a.timestamp = "03-04-2023 09:08:07";
   return a;
-}
-
-std::string fileOf(const std::vector<GlAccountRecord>& accounts) {
-  std::string contents;
-  for (const GlAccountRecord& a : accounts) {
-    Bytes bytes = a.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
 }
 
 class GlAccountFileTest : public ::testing::Test {

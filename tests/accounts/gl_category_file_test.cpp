@@ -10,10 +10,13 @@
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
 #include "records/gl_account_record.h"
+#include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
 using testing::readFile;
@@ -25,16 +28,6 @@ constexpr CategoryKind kProfitLoss = CategoryKind::ProfitAndLoss;
 
 GlCategoryRecord storedRecord(const char* kind, const std::string& name) {
   return {kind, name, "SYSTEM", "03-04-2023 09:08:07"};
-}
-
-template <typename Record>
-std::string fileOf(const std::vector<Record>& records) {
-  std::string contents;
-  for (const Record& record : records) {
-    Bytes bytes = record.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
 }
 
 GlAccountRecord account(const std::string& number, const std::string& category) {

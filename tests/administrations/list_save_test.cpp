@@ -20,10 +20,13 @@
 #include "startup/system_settings.h"
 #include "startup/user_file.h"
 #include "support/faulty_file_system.h"
+#include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::Fault;
 using testing::FaultyFileSystem;
@@ -33,16 +36,6 @@ using testing::TempDirectory;
 using testing::writeFile;
 
 constexpr const char* kNow = "05-06-2024 07:08:09";
-
-template <typename Record>
-std::string fileOf(const std::vector<Record>& records) {
-  std::string contents;
-  for (const Record& record : records) {
-    Bytes bytes = record.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
-}
 
 // A stored user: it keeps its stamp and digest, so a save writes the same bytes each time.
 UserRow userRow(const std::string& id) {

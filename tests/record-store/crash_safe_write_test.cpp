@@ -159,6 +159,15 @@ class CrashSafeWriteTest : public ::testing::Test {
     for (const std::string& name : names) result[name] = readFile(directory() + name);
     return result;
   }
+  // How many file system calls the scenario's change makes when nothing fails; 0 when it
+  // failed without a fault.
+  std::size_t callsOf(const Scenario& scenario) {
+    lay(scenario.before);
+    FaultyFileSystem counter(0, Fault::None);
+    InstalledFileSystem installed(counter);
+    auto owned = store();
+    return run(scenario, *owned).empty() ? counter.calls() : 0;
+  }
   bool rollbackCopiesLeft() const {
     for (const auto& entry : std::filesystem::directory_iterator(directory()))
       if (entry.path().extension() == ".rollback") return true;
@@ -182,16 +191,10 @@ TEST_F(CrashSafeWriteTest, WithoutFaultsEachChangeLandsAndLeavesNoRollbackCopy) 
 
 TEST_F(CrashSafeWriteTest, AFaultAtAnyCallLeavesEveryFileAsBeforeAndSaysWhy) {
   for (const Scenario& scenario : scenarios()) {
-    lay(scenario.before);
-    FaultyFileSystem counter(0, Fault::None);
-    {
-      InstalledFileSystem installed(counter);
-      auto owned = store();
-      RecordStore& s = *owned;
-      ASSERT_EQ(run(scenario, s), "") << scenario.name;
-    }
+    const std::size_t calls = callsOf(scenario);
+    ASSERT_GT(calls, 0u) << scenario.name;
     for (Fault fault : {Fault::Eio, Fault::NoSpace, Fault::ShortWrite}) {
-      for (std::size_t at = 1; at <= counter.calls(); ++at) {
+      for (std::size_t at = 1; at <= calls; ++at) {
         SCOPED_TRACE(std::string(scenario.name) + ", fault " +
                      std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(at));
         lay(scenario.before);
@@ -224,15 +227,9 @@ TEST_F(CrashSafeWriteTest, AFaultAtAnyCallLeavesEveryFileAsBeforeAndSaysWhy) {
 
 TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
   for (const Scenario& scenario : scenarios()) {
-    lay(scenario.before);
-    FaultyFileSystem counter(0, Fault::None);
-    {
-      InstalledFileSystem installed(counter);
-      auto owned = store();
-      RecordStore& s = *owned;
-      ASSERT_EQ(run(scenario, s), "") << scenario.name;
-    }
-    for (std::size_t at = 1; at <= counter.calls() + 1; ++at) {
+    const std::size_t calls = callsOf(scenario);
+    ASSERT_GT(calls, 0u) << scenario.name;
+    for (std::size_t at = 1; at <= calls + 1; ++at) {
       for (bool reversed : {false, true}) {
         SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
                      (reversed ? ", opened in reverse" : ""));
@@ -244,14 +241,14 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
           auto owned = store();
           RecordStore& s = *owned;
           run(scenario, s);
-          ::_exit(at > counter.calls() ? 0 : 3);  // reaching here early: no crash happened
+          ::_exit(at > calls ? 0 : 3);  // reaching here early: no crash happened
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         const auto found = reopened(scenario, reversed);
         EXPECT_TRUE(found == scenario.before || found == scenario.after);
-        if (at > counter.calls()) {
+        if (at > calls) {
           EXPECT_EQ(found, scenario.after);
         }
         EXPECT_FALSE(rollbackCopiesLeft());

@@ -10,10 +10,13 @@
 #include "record-store/password_digest.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
+#include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
 using testing::readFile;
@@ -33,15 +36,6 @@ UserRecord storedUser(const std::string& id, const std::string& stamp = "03-04-2
   user.stamp = stamp;
   user.digest = PasswordDigest(password, stamp);
   return user;
-}
-
-std::string fileOf(const std::vector<UserRecord>& users) {
-  std::string contents;
-  for (const UserRecord& user : users) {
-    Bytes bytes = user.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
 }
 
 std::vector<UserRecord> usersIn(const std::string& contents) {

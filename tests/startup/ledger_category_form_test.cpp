@@ -38,9 +38,12 @@
 #include "startup/forms/start_screen_form.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/record_file_contents.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
 using testing::ProgramHarness;
@@ -81,16 +84,6 @@ GlAccountRecord account(const std::string& number, const std::string& category) 
   a.type = "D";
   a.category = category;
   return a;
-}
-
-template <typename Record>
-std::string fileOf(const std::vector<Record>& records) {
-  std::string contents;
-  for (const Record& record : records) {
-    Bytes bytes = record.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
 }
 
 // The user typed at login, longer than a category's user field holds.

@@ -33,9 +33,12 @@
 #include "startup/session.h"
 #include "startup/user_file.h"
 #include "support/program_harness.h"
+#include "support/record_file_contents.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::fileOf;
 
 using testing::ProgramHarness;
 
@@ -67,15 +70,6 @@ UserRecord storedUser(const std::string& id, const std::string& rights = "YNN") 
   user.stamp = "03-04-2023 09:08:07";
   user.digest = PasswordDigest("pw-" + id, user.stamp);
   return user;
-}
-
-std::string fileOf(const std::vector<UserRecord>& users) {
-  std::string contents;
-  for (const UserRecord& user : users) {
-    Bytes bytes = user.encode();
-    contents.append(bytes.begin(), bytes.end());
-  }
-  return contents;
 }
 
 const std::vector<UserRecord> kThreeUsers = {storedUser("ADAMS1"), storedUser("CARTER", "YYN"),
