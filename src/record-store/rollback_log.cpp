@@ -380,6 +380,10 @@ RollbackRecovery recoverRollback(const std::string& dataPath, int dataFd) {
       file.own = true;
       continue;
     }
+    // A file without a copy of this change needs nothing, and no lock: it may well be open
+    // in the caller's own set already.
+    auto log = readLog(RollbackLog::pathFor(file.path), &error);
+    if (!log || !log->whole || log->changeId != own->changeId) continue;
     file.fd = fileSystem().open(file.path, O_RDWR | O_CLOEXEC, 0);
     if (file.fd < 0) continue;  // gone: nothing to put back there
     if (sameFile(file.fd, dataFd)) {

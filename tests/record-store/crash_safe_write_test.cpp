@@ -114,6 +114,16 @@ std::vector<Scenario> scenarios() {
          s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
        },
        {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
+      // The first file changed is the one that opens later: recovery through the earlier one
+      // must not wait for a lock that its own open set holds.
+      {"two files changed in one set, the later one first",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [inserted](RecordStore& s) {
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+         s.file(FileCode::JVO).insertRecords(0, inserted);
+       },
+       {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
   };
 }
 
@@ -143,14 +153,21 @@ class CrashSafeWriteTest : public ::testing::Test {
     }
     return {};
   }
-  // The files as an open of each (in the given order, one set each) finds them.
-  std::map<std::string, std::string> reopened(const Scenario& scenario, bool reversed) {
+  enum class Reopen { OneByOne, OneByOneReversed, AllInOneSet };
+  // The files as the next opens find them: each in a set of its own (in file order or
+  // reversed), or all in the scenario's set.
+  std::map<std::string, std::string> reopened(const Scenario& scenario, Reopen how) {
     std::vector<std::string> names;
     for (const auto& [name, contents] : scenario.before) names.push_back(name);
-    if (reversed) std::reverse(names.begin(), names.end());
+    if (how == Reopen::OneByOneReversed) std::reverse(names.begin(), names.end());
     auto owned = store();
     RecordStore& s = *owned;
+    if (how == Reopen::AllInOneSet) {
+      FileSet set(s, scenario.set);
+      EXPECT_TRUE(set.ok()) << s.openFailureMessage();
+    }
     for (const std::string& name : names) {
+      if (how == Reopen::AllInOneSet) break;
       const char* code = name == "book.vlt" ? "JVO" : name == "invsum.vlt" ? "INV" : "GLC";
       FileSet set(s, code);
       EXPECT_TRUE(set.ok()) << s.openFailureMessage();
@@ -185,7 +202,7 @@ TEST_F(CrashSafeWriteTest, WithoutFaultsEachChangeLandsAndLeavesNoRollbackCopy) 
     RecordStore& s = *owned;
     EXPECT_EQ(run(scenario, s), "");
     EXPECT_FALSE(rollbackCopiesLeft());
-    EXPECT_EQ(reopened(scenario, false), scenario.after);
+    EXPECT_EQ(reopened(scenario, Reopen::OneByOne), scenario.after);
   }
 }
 
@@ -208,7 +225,7 @@ TEST_F(CrashSafeWriteTest, AFaultAtAnyCallLeavesEveryFileAsBeforeAndSaysWhy) {
           EXPECT_FALSE(s.isSetOpen());
         }
         ASSERT_TRUE(faulty.struck());
-        const auto found = reopened(scenario, false);
+        const auto found = reopened(scenario, Reopen::OneByOne);
         if (error.empty()) {
           // A fault after the commit only leaves a copy for the next open to tidy away.
           EXPECT_EQ(found, scenario.after) << "a fault went unreported";
@@ -230,9 +247,9 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
     const std::size_t calls = callsOf(scenario);
     ASSERT_GT(calls, 0u) << scenario.name;
     for (std::size_t at = 1; at <= calls + 1; ++at) {
-      for (bool reversed : {false, true}) {
+      for (Reopen how : {Reopen::OneByOne, Reopen::OneByOneReversed, Reopen::AllInOneSet}) {
         SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
-                     (reversed ? ", opened in reverse" : ""));
+                     ", reopened " + std::to_string(static_cast<int>(how)));
         lay(scenario.before);
         pid_t child = ::fork();
         if (child == 0) {
@@ -246,7 +263,7 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        const auto found = reopened(scenario, reversed);
+        const auto found = reopened(scenario, how);
         EXPECT_TRUE(found == scenario.before || found == scenario.after);
         if (at > calls) {
           EXPECT_EQ(found, scenario.after);
