@@ -32,6 +32,8 @@ void ContentHash::mixStripe(const unsigned char* stripe) {
 }
 
 void ContentHash::add(const void* data, std::size_t size) {
+  // An empty piece may come without a buffer at all (the data of an empty vector).
+  if (size == 0) return;
   const auto* bytes = static_cast<const unsigned char*>(data);
   length_ += size;
   if (pendingBytes_ > 0) {
