@@ -1,30 +1,32 @@
 #include "startup/caption_table.h"
 
+#include "startup/language_text_numbers.h"
+
 namespace tallymoor {
 
 std::span<const CaptionRow> captionTable() {
   static const CaptionRow rows[] = {
       // Start screen: menus, the login, change-password and tips panels.
-      {"TStartscherm", "File1", 21},
-      {"TStartscherm", "Exit1", 123},
-      {"TStartscherm", "Help1", 284},
-      {"TStartscherm", "About1", 295},
-      {"TStartscherm", "Button2", 306},
-      {"TStartscherm", "Brookfellhomepage1", 486},
-      {"TStartscherm", "Info1", 514},
-      {"TStartscherm", "Label4", 581},
-      {"TStartscherm", "Label3", 602},
-      {"TStartscherm", "Label8", 633},
-      {"TStartscherm", "Internet1", 1230},
-      {"TStartscherm", "Button5", 1271},
-      {"TStartscherm", "Label9", 1287},
-      {"TStartscherm", "CheckBox1", 1318},
-      {"TStartscherm", "Label6", 2126},
-      {"TStartscherm", "Label7", 2147},
-      {"TStartscherm", "Label1", 1947},
-      {"TStartscherm", "Button1", 473},
-      {"TStartscherm", "Button3", 473},
-      {"TStartscherm", "Button4", 473},
+      {"TStartscherm", "File1", kTextFile},
+      {"TStartscherm", "Exit1", kTextExit},
+      {"TStartscherm", "Help1", kTextHelp},
+      {"TStartscherm", "About1", kTextAbout},
+      {"TStartscherm", "Button2", kTextCancel},
+      {"TStartscherm", "Brookfellhomepage1", kTextHomepage},
+      {"TStartscherm", "Info1", kTextProgramHelp},
+      {"TStartscherm", "Label4", kTextLoginCaption},
+      {"TStartscherm", "Label3", kTextAdministrationFor},
+      {"TStartscherm", "Label8", kTextChangePassword},
+      {"TStartscherm", "Internet1", kTextMenuHelp},
+      {"TStartscherm", "Button5", kTextNextTip},
+      {"TStartscherm", "Label9", kTextTipCaption},
+      {"TStartscherm", "CheckBox1", kTextDontShowTips},
+      {"TStartscherm", "Label6", kTextNewPassword},
+      {"TStartscherm", "Label7", kTextReenterPassword},
+      {"TStartscherm", "Label1", kTextUserId},
+      {"TStartscherm", "Button1", kTextOk},
+      {"TStartscherm", "Button3", kTextOk},
+      {"TStartscherm", "Button4", kTextOk},
 
       // System settings.
       {"Tsystemscherm", "File1", 21},

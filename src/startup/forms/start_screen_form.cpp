@@ -20,6 +20,7 @@
 #include "record-store/system_error.h"
 #include "startup/forms/language_text.h"
 #include "startup/forms/system_settings_form.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/tips.h"
 #include "startup/user_file.h"
@@ -425,7 +426,7 @@ void StartScreenForm::Button1Click() {
   }
   if (!accepted && choice.empty() && !userRefused) accepted = true;
   if (!accepted) {
-    showLoginMessage(edit4_, languageText(8998));
+    showLoginMessage(edit4_, languageText(kTextWrongLogin));
     return;
   }
   s.enduser = savedRight1_;
@@ -469,13 +470,13 @@ void StartScreenForm::openAdministrationOnlyPanel() {
   panel1_->show();
   reLogin_ = true;
   button2_->hide();
-  label4_->setText(languageText(1182));
+  label4_->setText(languageText(kTextAdministrationOnlyCaption));
 }
 
 void StartScreenForm::openChangePasswordPanel() {
   panel2_->show();
   edit7_->hide();
-  findChild<QLabel*>("Label8")->setText(languageText(1203));
+  findChild<QLabel*>("Label8")->setText(languageText(kTextChangePasswordCaption));
 }
 
 void StartScreenForm::Edit5Exit() {
@@ -506,19 +507,19 @@ void StartScreenForm::Button3Click() {
     changed.digest = PasswordDigest(toRecordText(edit6_->text()), changed.stamp);
     if (!rewriteUser(store, changed, session().userId().substr(0, 10))) {
       // Said on the panel, which stays: the password was not stored.
-      showLoginMessage(edit7_, languageText(8998));
+      showLoginMessage(edit7_, languageText(kTextWrongLogin));
       return;
     }
     currentUser_ = changed;
     panel2_->hide();
   } else {
-    showLoginMessage(edit7_, languageText(9181));
+    showLoginMessage(edit7_, languageText(kTextPasswordsDiffer));
   }
 }
 
 void StartScreenForm::applyLanguage() {
   // Once the panel only asks for another administration, its caption says so.
-  if (reLogin_) label4_->setText(languageText(1182));
+  if (reLogin_) label4_->setText(languageText(kTextAdministrationOnlyCaption));
   rebuildMenuTree();
 }
 
@@ -533,26 +534,26 @@ void StartScreenForm::rebuildMenuTree() {
   };
   QTreeWidgetItem* root = treeView1_->topLevelItem(0);
   qDeleteAll(root->takeChildren());
-  entry(root, 550);
+  entry(root, kTextChooseAdministration);
   if (s.systemParameters.userIdentification && s.systemParameters.passwordProtection)
-    entry(root, 633);
+    entry(root, kTextChangePassword);
   if (s.enduser) {
-    QTreeWidgetItem* group = entry(root, 852);
-    if (hasForm("Tboeking")) entry(group, 870);
-    if (hasForm("Tpartners2")) entry(group, 919);
-    if (hasForm("TRapport1")) entry(group, 944);
+    QTreeWidgetItem* group = entry(root, kTextEnduserGroup);
+    if (hasForm("Tboeking")) entry(group, kTextJournalizing);
+    if (hasForm("Tpartners2")) entry(group, kTextPartners);
+    if (hasForm("TRapport1")) entry(group, kTextReports);
   }
   if (s.enduserManager) {
-    QTreeWidgetItem* group = entry(root, 965);
-    if (hasForm("Tadministrationsetting")) entry(group, 1079);
-    if (hasForm("TLedgercategory")) entry(group, 1027);
-    if (hasForm("TLedger")) entry(group, 996);
+    QTreeWidgetItem* group = entry(root, kTextEnduserManagerGroup);
+    if (hasForm("Tadministrationsetting")) entry(group, kTextAdministrationSettings);
+    if (hasForm("TLedgercategory")) entry(group, kTextGlCategories);
+    if (hasForm("TLedger")) entry(group, kTextGlAccounts);
   }
   if (s.systemAdministrator) {
-    QTreeWidgetItem* group = entry(root, 1110);
-    entry(group, 1133);
-    if (hasForm("TAdministrations")) entry(group, 1058);
-    if (s.systemParameters.userIdentification && hasForm("TUsers")) entry(group, 1159);
+    QTreeWidgetItem* group = entry(root, kTextSystemAdministratorGroup);
+    entry(group, kTextSystemSettings);
+    if (hasForm("TAdministrations")) entry(group, kTextAdministrations);
+    if (s.systemParameters.userIdentification && hasForm("TUsers")) entry(group, kTextUsers);
   }
   treeView1_->collapseAll();
   root->setExpanded(true);
@@ -599,17 +600,17 @@ void StartScreenForm::TreeView1DblClick() {
   const QString text = selected->text(0);
   const auto is = [&](int offset) { return text == languageText(offset); };
   // The entries in the order they are compared; the first equal one acts.
-  if (is(1027)) {
+  if (is(kTextGlCategories)) {
     showFromMenu("TLedgercategory", "GLC;", {});
-  } else if (is(633)) {
+  } else if (is(kTextChangePassword)) {
     openChangePasswordPanel();
-  } else if (is(550)) {
+  } else if (is(kTextChooseAdministration)) {
     openAdministrationOnlyPanel();
-  } else if (is(996)) {
+  } else if (is(kTextGlAccounts)) {
     showFromMenu("TLedger", "FRZ;GLA;GLC", {});
-  } else if (is(944)) {
+  } else if (is(kTextReports)) {
     showFromMenu("TRapport1", "GLA;FRZ", {});
-  } else if (is(1133)) {
+  } else if (is(kTextSystemSettings)) {
     showFromMenu("Tsystemscherm", nullptr, [this] {
       Session& s = session();
       s.enduser = savedRight1_;
@@ -620,15 +621,15 @@ void StartScreenForm::TreeView1DblClick() {
       runCaptions();
       openAdministrationOnlyPanel();
     });
-  } else if (is(919)) {
+  } else if (is(kTextPartners)) {
     showFromMenu("Tpartners2", "GLA", {});
-  } else if (is(1159)) {
+  } else if (is(kTextUsers)) {
     showFromMenu("TUsers", "USE", {});
-  } else if (is(870)) {
+  } else if (is(kTextJournalizing)) {
     showFromMenu("Tboeking", "IFS;GLA;JVT", {});
-  } else if (is(1079)) {
+  } else if (is(kTextAdministrationSettings)) {
     showFromMenu("Tadministrationsetting", "GLA;ADS", [this] { runCaptions(); });
-  } else if (is(1058)) {
+  } else if (is(kTextAdministrations)) {
     showFromMenu("TAdministrations", nullptr, [this] {
       fillAdministrationChoice();
       openAdministrationOnlyPanel();
