@@ -1,6 +1,9 @@
 #include "startup/caption_table.h"
 
+#include <vector>
+
 #include "startup/language_text_numbers.h"
+#include "startup/main_menu.h"
 
 namespace tallymoor {
 
@@ -230,17 +233,14 @@ std::span<const CaptionRow> captionTable() {
 }
 
 std::span<const WindowTitleRow> windowTitleTable() {
-  static const WindowTitleRow rows[] = {
-      {"Tsystemscherm", 1110, 1133},
-      {"TUsers", 1110, 1159},
-      {"TAdministrations", 1110, 1058},
-      {"TLedgercategory", 965, 1027},
-      {"TLedger", 965, 996},
-      {"Tboeking", 852, 870},
-      {"Tpartners2", 852, 4720},
-      {"Tadministrationsetting", 965, 6215},
-      {"TRapport1", 852, 7642},
-  };
+  // A form of the main menu is titled by its menu group and its own part.
+  static const std::vector<WindowTitleRow> rows = [] {
+    std::vector<WindowTitleRow> made;
+    for (const MenuEntry& entry : menuEntries())
+      if (entry.formClass && entry.titleText != 0)
+        made.push_back({entry.formClass, entry.group, entry.titleText});
+    return made;
+  }();
   return rows;
 }
 

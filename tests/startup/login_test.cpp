@@ -19,6 +19,7 @@
 #include "records/administration_record.h"
 #include "records/system_parameters_record.h"
 #include "records/user_record.h"
+#include "startup/forms/caption_routine.h"
 #include "startup/forms/start_screen_form.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
@@ -461,6 +462,60 @@ TEST(Menu, EntriesShowTheirFormsWithTheirSetsAndComeBack) {
   EXPECT_TRUE(screen.panelShows("Panel1"));
   EXPECT_FALSE(screen.edit("Edit2")->isVisible());
   EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+// Puts `text` at `offset` of the current language record, as an edited language file would.
+void setLanguageText(int offset, const std::string& text) {
+  Bytes bytes = session().language.encode();
+  bytes[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), bytes.begin() + offset + 1);
+  session().language = LanguageRecord::decode(bytes);
+}
+
+TEST(Menu, EntriesWithEqualOrEmptyCaptionsEachOpenTheirOwnForm) {
+  struct Opened {
+    int entry;
+    const char* form;
+  };
+  struct Case {
+    const char* name;
+    const char* sharedCaption;  // nullptr: the caption of the first entry
+    std::vector<Opened> entries;
+  };
+  const Case cases[] = {
+      {"users captioned like GL categories",
+       nullptr,
+       {{kTextGlCategories, "TLedgercategory"}, {kTextUsers, "TUsers"}}},
+      {"users and administrations with one caption",
+       "Same",
+       {{kTextUsers, "TUsers"}, {kTextAdministrations, "TAdministrations"}}},
+      {"users and administrations without a caption",
+       "",
+       {{kTextAdministrations, "TAdministrations"}, {kTextUsers, "TUsers"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness harness;
+    install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")});
+    StartScreen screen{harness};
+    screen.login("CLERK1", "secret1", "Demo");
+    const std::string caption =
+        c.sharedCaption ? c.sharedCaption : session().text(c.entries.front().entry);
+    for (const Opened& opened : c.entries) setLanguageText(opened.entry, caption);
+    runCaptionRoutine(harness.program().forms());
+    ASSERT_EQ(screen.menu().count("  " + fromRecordText(caption)), 2);
+
+    for (const Opened& opened : c.entries) {
+      SCOPED_TRACE(opened.form);
+      ASSERT_TRUE(screen.form()->selectMenuEntryOf(opened.entry));
+      harness.run("TStartscherm", "TreeView1DblClick");
+      for (const Opened& other : c.entries)
+        EXPECT_EQ(harness.form(other.form)->isVisible(), other.form == opened.form);
+      harness.form(opened.form)->close();
+      EXPECT_TRUE(screen.form()->isVisible());
+      EXPECT_FALSE(recordStore().isSetOpen());
+    }
+  }
 }
 
 }  // namespace

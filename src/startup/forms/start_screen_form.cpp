@@ -523,38 +523,38 @@ void StartScreenForm::applyLanguage() {
   rebuildMenuTree();
 }
 
+namespace {
+
+// The tree item's role that holds its row in the menu table; groups and the root hold none.
+constexpr int kMenuEntryRole = Qt::UserRole + 1;
+
+const MenuEntry* entryOf(const QTreeWidgetItem* item) {
+  if (!item) return nullptr;
+  QVariant row = item->data(0, kMenuEntryRole);
+  if (!row.isValid()) return nullptr;
+  return &menuEntries()[static_cast<std::size_t>(row.toInt())];
+}
+
+void addMenuNodes(QTreeWidgetItem* parent, const std::vector<MenuNode>& nodes) {
+  for (const MenuNode& node : nodes) {
+    auto* item = new QTreeWidgetItem(parent, QStringList{languageText(node.text)});
+    if (node.entry >= 0) item->setData(0, kMenuEntryRole, node.entry);
+    addMenuNodes(item, node.children);
+  }
+}
+
+}  // namespace
+
 void StartScreenForm::rebuildMenuTree() {
-  Session& s = session();
-  const auto entry = [&](QTreeWidgetItem* parent, int offset) {
-    return new QTreeWidgetItem(parent, QStringList{languageText(offset)});
-  };
-  // Entries whose form the program does not have are left out.
-  const auto hasForm = [&](const char* formClass) {
-    return formLookup_ && formLookup_(formClass) != nullptr;
-  };
+  const Session& s = session();
+  const MenuRights rights{s.enduser, s.enduserManager, s.systemAdministrator};
+  const MenuOptions options{s.systemParameters.userIdentification,
+                            s.systemParameters.passwordProtection};
   QTreeWidgetItem* root = treeView1_->topLevelItem(0);
   qDeleteAll(root->takeChildren());
-  entry(root, kTextChooseAdministration);
-  if (s.systemParameters.userIdentification && s.systemParameters.passwordProtection)
-    entry(root, kTextChangePassword);
-  if (s.enduser) {
-    QTreeWidgetItem* group = entry(root, kTextEnduserGroup);
-    if (hasForm("Tboeking")) entry(group, kTextJournalizing);
-    if (hasForm("Tpartners2")) entry(group, kTextPartners);
-    if (hasForm("TRapport1")) entry(group, kTextReports);
-  }
-  if (s.enduserManager) {
-    QTreeWidgetItem* group = entry(root, kTextEnduserManagerGroup);
-    if (hasForm("Tadministrationsetting")) entry(group, kTextAdministrationSettings);
-    if (hasForm("TLedgercategory")) entry(group, kTextGlCategories);
-    if (hasForm("TLedger")) entry(group, kTextGlAccounts);
-  }
-  if (s.systemAdministrator) {
-    QTreeWidgetItem* group = entry(root, kTextSystemAdministratorGroup);
-    entry(group, kTextSystemSettings);
-    if (hasForm("TAdministrations")) entry(group, kTextAdministrations);
-    if (s.systemParameters.userIdentification && hasForm("TUsers")) entry(group, kTextUsers);
-  }
+  addMenuNodes(root, buildMenuTree(rights, options, [this](const char* formClass) {
+                 return formLookup_ && formLookup_(formClass) != nullptr;
+               }));
   treeView1_->collapseAll();
   root->setExpanded(true);
   root->setText(0, kProgramTitle);
@@ -581,37 +581,37 @@ bool StartScreenForm::selectMenuEntry(const QString& text) {
   return false;
 }
 
-void StartScreenForm::showFromMenu(const char* formClass, const char* openSet,
-                                   std::function<void()> afterwards) {
-  Form* form = formLookup_ ? formLookup_(formClass) : nullptr;
+bool StartScreenForm::selectMenuEntryOf(int textNumber) {
+  for (QTreeWidgetItemIterator it(treeView1_); *it; ++it) {
+    const MenuEntry* entry = entryOf(*it);
+    if (entry && entry->text == textNumber) {
+      treeView1_->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void StartScreenForm::showFromMenu(const MenuEntry& entry) {
+  Form* form = formLookup_ ? formLookup_(entry.formClass) : nullptr;
   if (!form) return;
   RecordStore& store = recordStore();
-  if (openSet && store.OpenFileSet(openSet) != RecordStore::kOk) {
+  if (entry.openSet && store.OpenFileSet(entry.openSet) != RecordStore::kOk) {
     desktop().showMessage(fromRecordText(store.openFailureMessage()));
     return;
   }
   // The form's activation reads the handed-over set and closes it.
-  showModalHidingCaller(form, std::move(afterwards));
+  showModalHidingCaller(form, [this, afterwards = entry.afterwards] { afterMenuForm(afterwards); });
 }
 
-void StartScreenForm::TreeView1DblClick() {
-  QTreeWidgetItem* selected = treeView1_->currentItem();
-  if (!selected) return;
-  const QString text = selected->text(0);
-  const auto is = [&](int offset) { return text == languageText(offset); };
-  // The entries in the order they are compared; the first equal one acts.
-  if (is(kTextGlCategories)) {
-    showFromMenu("TLedgercategory", "GLC;", {});
-  } else if (is(kTextChangePassword)) {
-    openChangePasswordPanel();
-  } else if (is(kTextChooseAdministration)) {
-    openAdministrationOnlyPanel();
-  } else if (is(kTextGlAccounts)) {
-    showFromMenu("TLedger", "FRZ;GLA;GLC", {});
-  } else if (is(kTextReports)) {
-    showFromMenu("TRapport1", "GLA;FRZ", {});
-  } else if (is(kTextSystemSettings)) {
-    showFromMenu("Tsystemscherm", nullptr, [this] {
+void StartScreenForm::afterMenuForm(AfterMenuForm afterwards) {
+  switch (afterwards) {
+    case AfterMenuForm::Nothing:
+      return;
+    case AfterMenuForm::RunCaptions:
+      runCaptions();
+      return;
+    case AfterMenuForm::SystemSettingsClosed: {
       Session& s = session();
       s.enduser = savedRight1_;
       s.enduserManager = savedRight2_;
@@ -620,20 +620,30 @@ void StartScreenForm::TreeView1DblClick() {
       fillAdministrationChoice();
       runCaptions();
       openAdministrationOnlyPanel();
-    });
-  } else if (is(kTextPartners)) {
-    showFromMenu("Tpartners2", "GLA", {});
-  } else if (is(kTextUsers)) {
-    showFromMenu("TUsers", "USE", {});
-  } else if (is(kTextJournalizing)) {
-    showFromMenu("Tboeking", "IFS;GLA;JVT", {});
-  } else if (is(kTextAdministrationSettings)) {
-    showFromMenu("Tadministrationsetting", "GLA;ADS", [this] { runCaptions(); });
-  } else if (is(kTextAdministrations)) {
-    showFromMenu("TAdministrations", nullptr, [this] {
+      return;
+    }
+    case AfterMenuForm::AdministrationsClosed:
       fillAdministrationChoice();
       openAdministrationOnlyPanel();
-    });
+      return;
+  }
+}
+
+void StartScreenForm::TreeView1DblClick() {
+  // The node carries its row of the menu table: equal or empty captions cannot mix up
+  // entries. The root and the groups do nothing.
+  const MenuEntry* entry = entryOf(treeView1_->currentItem());
+  if (!entry) return;
+  switch (entry->action) {
+    case MenuAction::ShowForm:
+      showFromMenu(*entry);
+      return;
+    case MenuAction::OpenChangePasswordPanel:
+      openChangePasswordPanel();
+      return;
+    case MenuAction::OpenAdministrationOnlyPanel:
+      openAdministrationOnlyPanel();
+      return;
   }
 }
 
