@@ -15,12 +15,12 @@
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
-#include "record-store/password_digest.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
 #include "startup/forms/language_text.h"
 #include "startup/forms/system_settings_form.h"
 #include "startup/language_text_numbers.h"
+#include "startup/login_decision.h"
 #include "startup/session.h"
 #include "startup/tips.h"
 #include "startup/user_file.h"
@@ -285,14 +285,9 @@ void StartScreenForm::reloadAdministrations() {
 void StartScreenForm::offerDefaultUser() {
   // Only a fresh installation, whose single user still has the default password, logs in
   // by pressing OK.
-  RecordStore& store = recordStore();
-  UserCount users = countUsers(store);
-  if (users.count != 1) return;
-  UserRecord system;
-  UserSearch search = findUser(store, "SYSTEM", system);
-  if (search.found && PasswordDigest("plover", system.stamp) == system.digest) {
-    edit2_->setText("SYSTEM");
-    edit3_->setText("plover");
+  if (offersDefaultLogin(recordStore())) {
+    edit2_->setText(kSystemUserId);
+    edit3_->setText(kDefaultPassword);
   }
 }
 
@@ -366,66 +361,45 @@ void StartScreenForm::Button1Click() {
   Session& s = session();
   RecordStore& store = recordStore();
   runCaptions();
-  bool accepted = true;
-  bool userRefused = false;
-  {
-    FileSet set(store, "USE;");
-    if (!set.ok()) {
-      desktop().showMessage(fromRecordText(store.openFailureMessage()));
-      return;
-    }
-    s.systemParameters.lastLogin = toRecordText(edit2_->text()).substr(0, 20);
-    if (!reLogin_) {
-      if (s.systemParameters.userIdentification) {
-        UserRecord found;
-        UserSearch search = findUser(store, toRecordText(edit2_->text()).substr(0, 10), found);
-        currentUser_ = found;
-        accepted = search.found;
-      } else {
-        s.systemParameters.lastLogin = "UNKNOWN";
-        edit2_->setText("UNKNOWN");
-      }
-    }
+  LoginRequest request;
+  request.userId = toRecordText(edit2_->text());
+  request.password = toRecordText(edit3_->text());
+  request.administrationChoice = toRecordText(comboBox1_->currentText());
+  request.userIdentification = s.systemParameters.userIdentification;
+  request.passwordProtection = s.systemParameters.passwordProtection;
+  request.reLogin = reLogin_;
+  LoginDecision decision = decideLogin(store, request, currentUser_, administrations_);
+  if (!decision.opened) {
+    desktop().showMessage(fromRecordText(decision.message));
+    return;
   }
-  if (!reLogin_) {
-    if (s.systemParameters.passwordProtection &&
-        PasswordDigest(toRecordText(edit3_->text()), currentUser_.stamp) != currentUser_.digest)
-      accepted = false;
-    userRefused = !accepted;
-    if (s.systemParameters.userIdentification) {
-      s.enduser = currentUser_.enduser == 'Y';
-      s.enduserManager = currentUser_.enduserManager == 'Y';
-      s.systemAdministrator = currentUser_.systemAdministrator == 'Y';
-    } else {
-      s.enduser = s.enduserManager = s.systemAdministrator = true;
-    }
+  s.systemParameters.lastLogin = decision.lastLogin;
+  if (decision.shownUserId != request.userId) edit2_->setText(fromRecordText(decision.shownUserId));
+  if (decision.user) currentUser_ = *decision.user;
+  if (decision.rights) {
+    s.enduser = decision.rights->enduser;
+    s.enduserManager = decision.rights->enduserManager;
+    s.systemAdministrator = decision.rights->systemAdministrator;
     savedRight1_ = s.enduser;
     savedRight2_ = s.enduserManager;
   }
 
-  // The administration: the last one of the list whose name is the choice, exactly.
-  std::string choice = toRecordText(comboBox1_->currentText());
-  if (accepted) {
-    const AdministrationRecord* chosen = nullptr;
-    for (const AdministrationRecord& administration : administrations_)
-      if (administration.name == choice) chosen = &administration;
-    accepted = chosen != nullptr;
-    if (chosen) {
-      // A code from the list file leads to its directory only when it names one directory
-      // below the base data directory that fits the directory field; anything else would
-      // put the data files elsewhere.
-      const std::string code = chosen->code.substr(0, 10);
-      if (std::string problem = administrationDirectoryProblem(s.baseDataDirectory, code);
-          !problem.empty()) {
-        desktop().showMessage(fromRecordText(problem));
-        return;
-      }
-      s.administrationName = chosen->name.substr(0, 30);
-      s.administrationCode = code;
+  const std::string& choice = request.administrationChoice;
+  if (decision.administration) {
+    const AdministrationRecord& chosen = administrations_[*decision.administration];
+    // A code from the list file leads to its directory only when it names one directory
+    // below the base data directory that fits the directory field; anything else would
+    // put the data files elsewhere.
+    const std::string code = chosen.code.substr(0, 10);
+    if (std::string problem = administrationDirectoryProblem(s.baseDataDirectory, code);
+        !problem.empty()) {
+      desktop().showMessage(fromRecordText(problem));
+      return;
     }
+    s.administrationName = chosen.name.substr(0, 30);
+    s.administrationCode = code;
   }
-  if (!accepted && choice.empty() && !userRefused) accepted = true;
-  if (!accepted) {
+  if (!decision.accepted) {
     showLoginMessage(edit4_, languageText(kTextWrongLogin));
     return;
   }
@@ -502,9 +476,8 @@ void StartScreenForm::Button3Click() {
     return;
   }
   if (edit6_->text() == edit5_->text() && !edit6_->text().isEmpty()) {
-    UserRecord changed = currentUser_;
-    changed.stamp = currentTimestamp().substr(0, 20);
-    changed.digest = PasswordDigest(toRecordText(edit6_->text()), changed.stamp);
+    UserRecord changed =
+        withNewPassword(currentUser_, toRecordText(edit6_->text()), currentTimestamp());
     if (!rewriteUser(store, changed, session().userId().substr(0, 10))) {
       // Said on the panel, which stays: the password was not stored.
       showLoginMessage(edit7_, languageText(kTextWrongLogin));
