@@ -12,6 +12,7 @@
 #include "startup/user_file.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
+#include "support/user_with_password.h"
 
 namespace tallymoor {
 namespace {
@@ -20,15 +21,8 @@ using testing::fileOf;
 using testing::TempDirectory;
 using testing::writeFile;
 
-UserRecord storedUser(const std::string& id, const std::string& password, const char rights[4]) {
-  UserRecord user;
-  user.userId = id;
-  user.enduser = rights[0];
-  user.enduserManager = rights[1];
-  user.systemAdministrator = rights[2];
-  user.stamp = "03-04-2023 09:08:07";
-  user.digest = PasswordDigest(password, user.stamp);
-  return user;
+UserRecord storedUser(const std::string& id, const std::string& password, const char* rights) {
+  return testing::userWithPassword(id, password, rights, "03-04-2023 09:08:07");
 }
 
 const std::vector<AdministrationRecord> kAdministrations = {

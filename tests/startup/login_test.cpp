@@ -24,6 +24,7 @@
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/user_with_password.h"
 
 namespace tallymoor {
 namespace {
@@ -40,15 +41,8 @@ void writeRecords(const std::string& path, const std::vector<Record>& records) {
   testing::writeFile(path, bytes);
 }
 
-UserRecord user(const std::string& id, const std::string& password, const char rights[4]) {
-  UserRecord record;
-  record.userId = id;
-  record.enduser = rights[0];
-  record.enduserManager = rights[1];
-  record.systemAdministrator = rights[2];
-  record.stamp = "01-02-2008 10:11:12";
-  record.digest = PasswordDigest(password, record.stamp);
-  return record;
+UserRecord user(const std::string& id, const std::string& password, const char* rights) {
+  return testing::userWithPassword(id, password, rights);
 }
 
 std::vector<UserRecord> readUsers(const std::string& path) {
