@@ -15,6 +15,9 @@
 
 namespace tallymoor {
 
+// The files of an administration, opened (and created when missing) once a login chose it.
+inline constexpr const char* kAdministrationOpenSet = "ADS;FLG;INV;PAY;ADM;CUS;SUP;JVO;GLA;GLC;FRZ";
+
 // Shown as the user and stored as the last login when users are not identified.
 inline constexpr const char* kUnknownUser = "UNKNOWN";
 

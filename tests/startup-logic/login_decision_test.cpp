@@ -42,164 +42,118 @@ class LoginDecisionTest : public ::testing::Test {
   RecordStore store_;
 };
 
+// What a login decides, apart from the texts of the last login and the user id field.
+struct Expected {
+  bool accepted;
+  bool userRefused;
+  std::optional<std::string> user;  // id of the user record the login leaves
+  std::optional<LoginRights> rights;
+  std::optional<std::size_t> administration;
+};
+
+constexpr LoginRights kAdamsRights{true, false, true};
+constexpr LoginRights kClerkRights{false, true, false};
+constexpr LoginRights kAllRights{true, true, true};
+
 TEST_F(LoginDecisionTest, EachRuleOfTheLogin) {
   struct Case {
     const char* name;
-    LoginRequest request;
-    bool accepted;
-    bool userRefused;
-    std::string lastLogin;
-    std::string shownUserId;
-    std::optional<std::string> user;  // id of the user record the login leaves
-    std::optional<LoginRights> rights;
-    std::optional<std::size_t> administration;
+    LoginRequest request;  // id, password, choice, identification, protection, re-login
+    Expected expected;
   };
-  const LoginRights adams{true, false, true};
-  const LoginRights all{true, true, true};
+  const std::nullopt_t none = std::nullopt;
   const Case cases[] = {
-      {"a known user with the right password gets the rights of the record and the administration",
+      {"a known user with the right password gets the record's rights and the administration",
        {"ADAMS1", "secret1", "Acme", true, true, false},
-       true,
-       false,
-       "ADAMS1",
-       "ADAMS1",
-       "ADAMS1",
-       adams,
-       1},
+       {true, false, "ADAMS1", kAdamsRights, 1}},
       {"the last administration of the chosen name wins",
        {"ADAMS1", "secret1", "Demo", true, true, false},
-       true,
-       false,
-       "ADAMS1",
-       "ADAMS1",
-       "ADAMS1",
-       adams,
-       2},
-      {"an administration name in other capitals is refused, the rights still change",
+       {true, false, "ADAMS1", kAdamsRights, 2}},
+      {"an administration name in other capitals is refused; the rights still change",
        {"ADAMS1", "secret1", "demo", true, true, false},
-       false,
-       false,
-       "ADAMS1",
-       "ADAMS1",
-       "ADAMS1",
-       adams,
-       std::nullopt},
+       {false, false, "ADAMS1", kAdamsRights, none}},
       {"a known user without an administration is let in without one",
        {"CLERK1", "secret2", "", true, true, false},
-       true,
-       false,
-       "CLERK1",
-       "CLERK1",
-       "CLERK1",
-       LoginRights{false, true, false},
-       std::nullopt},
+       {true, false, "CLERK1", kClerkRights, none}},
       {"an unknown user is refused, with the rights of the last user read",
        {"NOBODY", "secret1", "Acme", true, true, false},
-       false,
-       true,
-       "NOBODY",
-       "NOBODY",
-       "TENCHARSID",
-       all,
-       std::nullopt},
+       {false, true, "TENCHARSID", kAllRights, none}},
       {"an unknown user is refused without an administration too",
        {"NOBODY", "", "", true, false, false},
-       false,
-       true,
-       "NOBODY",
-       "NOBODY",
-       "TENCHARSID",
-       all,
-       std::nullopt},
+       {false, true, "TENCHARSID", kAllRights, none}},
       {"a wrong password is refused",
        {"ADAMS1", "secret2", "Acme", true, true, false},
-       false,
-       true,
-       "ADAMS1",
-       "ADAMS1",
-       "ADAMS1",
-       adams,
-       std::nullopt},
+       {false, true, "ADAMS1", kAdamsRights, none}},
       {"a wrong password is refused without an administration too",
        {"ADAMS1", "secret2", "", true, true, false},
-       false,
-       true,
-       "ADAMS1",
-       "ADAMS1",
-       "ADAMS1",
-       adams,
-       std::nullopt},
+       {false, true, "ADAMS1", kAdamsRights, none}},
       {"without password protection the password is not looked at",
        {"CLERK1", "wrong", "Acme", true, false, false},
-       true,
-       false,
-       "CLERK1",
-       "CLERK1",
-       "CLERK1",
-       LoginRights{false, true, false},
-       1},
-      {"without user identification the user is UNKNOWN with every right",
+       {true, false, "CLERK1", kClerkRights, 1}},
+      {"without user identification every right is granted",
        {"ADAMS1", "", "Acme", false, false, false},
-       true,
-       false,
-       kUnknownUser,
-       kUnknownUser,
-       "",
-       all,
-       1},
-      {"the last login keeps 20 characters of the typed id, the look-up its first 10",
-       {"TENCHARSIDANDMORETEXTBEYOND", "secret3", "Acme", true, true, false},
-       true,
-       false,
-       "TENCHARSIDANDMORETEX",
-       "TENCHARSIDANDMORETEXTBEYOND",
-       "TENCHARSID",
-       all,
-       1},
+       {true, false, "", kAllRights, 1}},
+      {"the user is looked up by the first 10 characters of the typed id",
+       {"TENCHARSIDANDMORE", "secret3", "Acme", true, true, false},
+       {true, false, "TENCHARSID", kAllRights, 1}},
       {"a re-login keeps user and rights and only chooses the administration",
        {"NOBODY", "wrong", "Acme", true, true, true},
-       true,
-       false,
-       "NOBODY",
-       "NOBODY",
-       std::nullopt,
-       std::nullopt,
-       1},
+       {true, false, none, none, 1}},
       {"a re-login to a name no administration has is refused",
        {"ADAMS1", "secret1", "Nowhere", true, true, true},
-       false,
-       false,
-       "ADAMS1",
-       "ADAMS1",
-       std::nullopt,
-       std::nullopt,
-       std::nullopt},
+       {false, false, none, none, none}},
       {"a re-login without an administration is let in",
        {"ADAMS1", "secret1", "", true, true, true},
-       true,
-       false,
-       "ADAMS1",
-       "ADAMS1",
-       std::nullopt,
-       std::nullopt,
-       std::nullopt},
+       {true, false, none, none, none}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UserRecord current;  // what an earlier login left: nothing
-    LoginDecision d = decideLogin(store_, c.request, current, kAdministrations);
+    LoginDecision d = decideLogin(store_, c.request, UserRecord{}, kAdministrations);
     ASSERT_TRUE(d.opened) << d.message;
     EXPECT_FALSE(store_.isSetOpen());
-    EXPECT_EQ(d.accepted, c.accepted);
-    EXPECT_EQ(d.userRefused, c.userRefused);
+    EXPECT_EQ(d.accepted, c.expected.accepted);
+    EXPECT_EQ(d.userRefused, c.expected.userRefused);
+    ASSERT_EQ(d.user.has_value(), c.expected.user.has_value());
+    if (d.user) {
+      EXPECT_EQ(d.user->userId, *c.expected.user);
+    }
+    EXPECT_EQ(d.rights, c.expected.rights);
+    EXPECT_EQ(d.administration, c.expected.administration);
+  }
+}
+
+TEST_F(LoginDecisionTest, TheLastLoginAndTheUserIdFieldFollowTheTypedId) {
+  struct Case {
+    const char* name;
+    LoginRequest request;
+    std::string lastLogin;
+    std::string shownUserId;
+  };
+  const Case cases[] = {
+      {"the typed id", {"ADAMS1", "secret1", "Acme", true, true, false}, "ADAMS1", "ADAMS1"},
+      {"a refused id is the last login all the same",
+       {"NOBODY", "", "Acme", true, true, false},
+       "NOBODY",
+       "NOBODY"},
+      {"the last login keeps 20 characters",
+       {"TENCHARSIDANDMORETEXTBEYOND", "secret3", "", true, true, false},
+       "TENCHARSIDANDMORETEX",
+       "TENCHARSIDANDMORETEXTBEYOND"},
+      {"without user identification both say UNKNOWN",
+       {"ADAMS1", "", "Acme", false, false, false},
+       kUnknownUser,
+       kUnknownUser},
+      {"a re-login keeps the typed id",
+       {"CLERK1", "", "Acme", false, false, true},
+       "CLERK1",
+       "CLERK1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginDecision d = decideLogin(store_, c.request, UserRecord{}, kAdministrations);
+    ASSERT_TRUE(d.opened) << d.message;
     EXPECT_EQ(d.lastLogin, c.lastLogin);
     EXPECT_EQ(d.shownUserId, c.shownUserId);
-    ASSERT_EQ(d.user.has_value(), c.user.has_value());
-    if (d.user) {
-      EXPECT_EQ(d.user->userId, *c.user);
-    }
-    EXPECT_EQ(d.rights, c.rights);
-    EXPECT_EQ(d.administration, c.administration);
   }
 }
 

@@ -417,7 +417,7 @@ void StartScreenForm::Button1Click() {
     return;
   }
   runCaptions();
-  FileSet set(store, "ADS;FLG;INV;PAY;ADM;CUS;SUP;JVO;GLA;GLC;FRZ");
+  FileSet set(store, kAdministrationOpenSet);
   if (!set.ok()) {
     desktop().showMessage(fromRecordText(store.openFailureMessage()));
     loggedInWithoutAdministration();
