@@ -1,30 +1,35 @@
 #include "startup/caption_table.h"
 
+#include <vector>
+
+#include "startup/language_text_numbers.h"
+#include "startup/main_menu.h"
+
 namespace tallymoor {
 
 std::span<const CaptionRow> captionTable() {
   static const CaptionRow rows[] = {
       // Start screen: menus, the login, change-password and tips panels.
-      {"TStartscherm", "File1", 21},
-      {"TStartscherm", "Exit1", 123},
-      {"TStartscherm", "Help1", 284},
-      {"TStartscherm", "About1", 295},
-      {"TStartscherm", "Button2", 306},
-      {"TStartscherm", "Brookfellhomepage1", 486},
-      {"TStartscherm", "Info1", 514},
-      {"TStartscherm", "Label4", 581},
-      {"TStartscherm", "Label3", 602},
-      {"TStartscherm", "Label8", 633},
-      {"TStartscherm", "Internet1", 1230},
-      {"TStartscherm", "Button5", 1271},
-      {"TStartscherm", "Label9", 1287},
-      {"TStartscherm", "CheckBox1", 1318},
-      {"TStartscherm", "Label6", 2126},
-      {"TStartscherm", "Label7", 2147},
-      {"TStartscherm", "Label1", 1947},
-      {"TStartscherm", "Button1", 473},
-      {"TStartscherm", "Button3", 473},
-      {"TStartscherm", "Button4", 473},
+      {"TStartscherm", "File1", kTextFile},
+      {"TStartscherm", "Exit1", kTextExit},
+      {"TStartscherm", "Help1", kTextHelp},
+      {"TStartscherm", "About1", kTextAbout},
+      {"TStartscherm", "Button2", kTextCancel},
+      {"TStartscherm", "Brookfellhomepage1", kTextHomepage},
+      {"TStartscherm", "Info1", kTextProgramHelp},
+      {"TStartscherm", "Label4", kTextLoginCaption},
+      {"TStartscherm", "Label3", kTextAdministrationFor},
+      {"TStartscherm", "Label8", kTextChangePassword},
+      {"TStartscherm", "Internet1", kTextMenuHelp},
+      {"TStartscherm", "Button5", kTextNextTip},
+      {"TStartscherm", "Label9", kTextTipCaption},
+      {"TStartscherm", "CheckBox1", kTextDontShowTips},
+      {"TStartscherm", "Label6", kTextNewPassword},
+      {"TStartscherm", "Label7", kTextReenterPassword},
+      {"TStartscherm", "Label1", kTextUserId},
+      {"TStartscherm", "Button1", kTextOk},
+      {"TStartscherm", "Button3", kTextOk},
+      {"TStartscherm", "Button4", kTextOk},
 
       // System settings.
       {"Tsystemscherm", "File1", 21},
@@ -228,17 +233,14 @@ std::span<const CaptionRow> captionTable() {
 }
 
 std::span<const WindowTitleRow> windowTitleTable() {
-  static const WindowTitleRow rows[] = {
-      {"Tsystemscherm", 1110, 1133},
-      {"TUsers", 1110, 1159},
-      {"TAdministrations", 1110, 1058},
-      {"TLedgercategory", 965, 1027},
-      {"TLedger", 965, 996},
-      {"Tboeking", 852, 870},
-      {"Tpartners2", 852, 4720},
-      {"Tadministrationsetting", 965, 6215},
-      {"TRapport1", 852, 7642},
-  };
+  // A form of the main menu is titled by its menu group and its own part.
+  static const std::vector<WindowTitleRow> rows = [] {
+    std::vector<WindowTitleRow> made;
+    for (const MenuEntry& entry : menuEntries())
+      if (entry.formClass && entry.titleText != 0)
+        made.push_back({entry.formClass, entry.group, entry.titleText});
+    return made;
+  }();
   return rows;
 }
 

@@ -13,6 +13,7 @@ struct CaptionRow {
   int offset;           // of the text in the language record
 };
 
+// Made from the main menu's table.
 struct WindowTitleRow {
   const char* form;
   int groupOffset;  // the menu group the form belongs to

@@ -13,6 +13,7 @@
 #include "record-store/record_store.h"
 #include "startup/caption_table.h"
 #include "startup/language_loader.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -71,10 +72,10 @@ TEST_F(CaptionRoutineTest, CaptionsThatStayedEnglishComeFromTheLanguageFile) {
     int offset;
   };
   const Case cases[] = {
-      {"TStartscherm", "Label1", 1947},
-      {"TStartscherm", "Button1", 473},
-      {"TStartscherm", "Button3", 473},
-      {"TStartscherm", "Button4", 473},
+      {"TStartscherm", "Label1", kTextUserId},
+      {"TStartscherm", "Button1", kTextOk},
+      {"TStartscherm", "Button3", kTextOk},
+      {"TStartscherm", "Button4", kTextOk},
       {"Tsystemscherm", "Label17", 6395},
       {"TAdministrations", "Preparecopy1", 7335},
       {"TAdministrations", "Startcopyproces1", 7366},

@@ -19,9 +19,12 @@
 #include "records/administration_record.h"
 #include "records/system_parameters_record.h"
 #include "records/user_record.h"
+#include "startup/forms/caption_routine.h"
 #include "startup/forms/start_screen_form.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/user_with_password.h"
 
 namespace tallymoor {
 namespace {
@@ -38,15 +41,8 @@ void writeRecords(const std::string& path, const std::vector<Record>& records) {
   testing::writeFile(path, bytes);
 }
 
-UserRecord user(const std::string& id, const std::string& password, const char rights[4]) {
-  UserRecord record;
-  record.userId = id;
-  record.enduser = rights[0];
-  record.enduserManager = rights[1];
-  record.systemAdministrator = rights[2];
-  record.stamp = "01-02-2008 10:11:12";
-  record.digest = PasswordDigest(password, record.stamp);
-  return record;
+UserRecord user(const std::string& id, const std::string& password, const char* rights) {
+  return testing::userWithPassword(id, password, rights);
 }
 
 std::vector<UserRecord> readUsers(const std::string& path) {
@@ -135,9 +131,10 @@ TEST(Login, AFreshInstallationLogsInOnOkAndCreatesTheAdministrationsFiles) {
   // User identification is off in a fresh installation: all rights, no users entry.
   EXPECT_EQ(session().userId(), "UNKNOWN");
   QStringList menu = screen.menu();
-  for (int group : {852, 965, 1110}) EXPECT_TRUE(menu.contains(StartScreen::text(group)));
-  EXPECT_FALSE(menu.contains("  " + StartScreen::text(1159)));
-  EXPECT_FALSE(menu.contains(StartScreen::text(633)));
+  for (int group : {kTextEnduserGroup, kTextEnduserManagerGroup, kTextSystemAdministratorGroup})
+    EXPECT_TRUE(menu.contains(StartScreen::text(group)));
+  EXPECT_FALSE(menu.contains("  " + StartScreen::text(kTextUsers)));
+  EXPECT_FALSE(menu.contains(StartScreen::text(kTextChangePassword)));
 }
 
 TEST(Login, TheMenuFollowsTheRightsAndTheAdministrationChoice) {
@@ -148,24 +145,34 @@ TEST(Login, TheMenuFollowsTheRightsAndTheAdministrationChoice) {
     MenuEntries menu;  // offsets of the texts, and whether the entry lies in a group
   };
   const Case cases[] = {
-      {"only right 1", "YNN", "Demo", {{550, false}, {633, false}, {852, false}}},
+      {"only right 1",
+       "YNN",
+       "Demo",
+       {{kTextChooseAdministration, false},
+        {kTextChangePassword, false},
+        {kTextEnduserGroup, false}}},
       {"rights 2 and 3",
        "NYY",
        "Demo",
-       {{550, false},
-        {633, false},
-        {965, false},
-        {1079, true},
-        {1027, true},
-        {996, true},
-        {1110, false},
-        {1133, true},
-        {1058, true},
-        {1159, true}}},
+       {{kTextChooseAdministration, false},
+        {kTextChangePassword, false},
+        {kTextEnduserManagerGroup, false},
+        {kTextAdministrationSettings, true},
+        {kTextGlCategories, true},
+        {kTextGlAccounts, true},
+        {kTextSystemAdministratorGroup, false},
+        {kTextSystemSettings, true},
+        {kTextAdministrations, true},
+        {kTextUsers, true}}},
       {"no administration: right 3 only",
        "YYY",
        "",
-       {{550, false}, {633, false}, {1110, false}, {1133, true}, {1058, true}, {1159, true}}},
+       {{kTextChooseAdministration, false},
+        {kTextChangePassword, false},
+        {kTextSystemAdministratorGroup, false},
+        {kTextSystemSettings, true},
+        {kTextAdministrations, true},
+        {kTextUsers, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,7 +187,8 @@ TEST(Login, TheMenuFollowsTheRightsAndTheAdministrationChoice) {
     for (const QString& entry : entries(c.menu))
       if (!entry.startsWith("  ") || menu.contains(entry)) expected << entry;
     EXPECT_EQ(menu.join("|").toStdString(), expected.join("|").toStdString());
-    EXPECT_TRUE(menu.contains("  " + StartScreen::text(1133)) == (c.rights[2] == 'Y'));
+    EXPECT_TRUE(menu.contains("  " + StartScreen::text(kTextSystemSettings)) ==
+                (c.rights[2] == 'Y'));
   }
 }
 
@@ -206,7 +214,7 @@ TEST(Login, RefusalsShowTheMessageAndKeepThePanel) {
     screen.login(c.id, c.password, c.administration);
     EXPECT_TRUE(screen.panelShows("Panel1"));
     EXPECT_TRUE(screen.edit("Edit4")->isVisible());
-    EXPECT_EQ(screen.edit("Edit4")->text(), StartScreen::text(8998));
+    EXPECT_EQ(screen.edit("Edit4")->text(), StartScreen::text(kTextWrongLogin));
     EXPECT_EQ(session().administrationCode, "");
   }
 }
@@ -233,7 +241,7 @@ TEST(Login, AnAdministrationThatCannotBeOpenedLeavesTheUserLoggedInWithoutOne) {
   EXPECT_TRUE(harness.desktop().messages[0].startsWith("IO errorcode: FLG3 "));
   EXPECT_FALSE(session().enduser);
   EXPECT_FALSE(session().enduserManager);
-  EXPECT_FALSE(screen.menu().contains(StartScreen::text(852)));
+  EXPECT_FALSE(screen.menu().contains(StartScreen::text(kTextEnduserGroup)));
   EXPECT_FALSE(recordStore().isSetOpen());
 }
 
@@ -242,7 +250,7 @@ TEST(Login, ChoosingAnotherAdministrationAsksOnlyForTheAdministration) {
   install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YNY")});
   StartScreen screen{harness};
   screen.login("CLERK1", "secret1", "");
-  screen.choose(550);
+  screen.choose(kTextChooseAdministration);
   EXPECT_TRUE(screen.panelShows("Panel1"));
   EXPECT_FALSE(screen.edit("Edit2")->isVisible());
   EXPECT_FALSE(screen.edit("Edit3")->isVisible());
@@ -259,7 +267,8 @@ TEST(Login, ChoosingAnotherAdministrationAsksOnlyForTheAdministration) {
   // Reactivation keeps the panel's own caption.
   screen.form()->hide();
   screen.form()->show();
-  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(), StartScreen::text(1182));
+  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(),
+            StartScreen::text(kTextAdministrationOnlyCaption));
 }
 
 TEST(Login, ThePasswordIsChangedThroughItsPanel) {
@@ -267,7 +276,7 @@ TEST(Login, ThePasswordIsChangedThroughItsPanel) {
   install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")});
   StartScreen screen{harness};
   screen.login("CLERK1", "secret1", "Demo");
-  screen.choose(633);
+  screen.choose(kTextChangePassword);
   ASSERT_TRUE(screen.panelShows("Panel2"));
   QLineEdit* message = screen.edit("Edit7");
   EXPECT_FALSE(message->isVisible());
@@ -281,7 +290,7 @@ TEST(Login, ThePasswordIsChangedThroughItsPanel) {
   harness.run("TStartscherm", "Edit6Exit");
   EXPECT_EQ(message->text(), "Passwords not identical");
   harness.run("TStartscherm", "Button3Click");
-  EXPECT_EQ(message->text(), StartScreen::text(9181));
+  EXPECT_EQ(message->text(), StartScreen::text(kTextPasswordsDiffer));
   EXPECT_EQ(readUsers(harness.path("user.vlt"))[1].digest, user("C", "secret1", "YYY").digest);
 
   screen.edit("Edit5")->setText("newpass1");
@@ -302,13 +311,13 @@ TEST(Login, APasswordForAUserNoLongerInTheFileIsRefusedWhereItCanBeRead) {
   // Another copy of the program removed CLERK1 meanwhile.
   writeRecords(harness.path("user.vlt"), std::vector{user("SYSTEM", "plover", "YYY")});
   const std::string before = testing::readFile(harness.path("user.vlt"));
-  screen.choose(633);
+  screen.choose(kTextChangePassword);
   screen.edit("Edit5")->setText("newpass1");
   screen.edit("Edit6")->setText("newpass1");
   harness.run("TStartscherm", "Button3Click");
   EXPECT_TRUE(screen.panelShows("Panel2"));
   EXPECT_TRUE(screen.edit("Edit7")->isVisible());
-  EXPECT_EQ(screen.edit("Edit7")->text(), StartScreen::text(8998));
+  EXPECT_EQ(screen.edit("Edit7")->text(), StartScreen::text(kTextWrongLogin));
   EXPECT_EQ(testing::readFile(harness.path("user.vlt")), before);
   EXPECT_FALSE(recordStore().isSetOpen());
 }
@@ -331,7 +340,7 @@ TEST(Login, SwitchingTipsOffKeepsTheChosenAdministrationsFiles) {
             harness.path("data/"));
 
   // The GL categories are those of the administration; nothing appears beside admin.vlt.
-  screen.choose(1027);
+  screen.choose(kTextGlCategories);
   ASSERT_TRUE(harness.form("TLedgercategory")->isVisible());
   harness.form("TLedgercategory")->close();
   EXPECT_FALSE(std::filesystem::exists(harness.path("data/ledgerct.vlt")));
@@ -431,7 +440,7 @@ TEST(Menu, EntriesShowTheirFormsWithTheirSetsAndComeBack) {
   StartScreen screen{harness};
   screen.login("CLERK1", "secret1", "Demo");
 
-  screen.choose(1159);  // users: the form reads the handed-over set and closes it
+  screen.choose(kTextUsers);  // users: the form reads the handed-over set and closes it
   Form* users = harness.form("TUsers");
   ASSERT_TRUE(users->isVisible());
   EXPECT_FALSE(screen.form()->isVisible());
@@ -439,13 +448,68 @@ TEST(Menu, EntriesShowTheirFormsWithTheirSetsAndComeBack) {
   users->close();
   EXPECT_TRUE(screen.form()->isVisible());
 
-  screen.choose(1133);  // system settings: afterwards only the administration is asked
+  screen.choose(
+      kTextSystemSettings);  // system settings: afterwards only the administration is asked
   ASSERT_TRUE(harness.form("Tsystemscherm")->isVisible());
   harness.form("Tsystemscherm")->close();
   EXPECT_TRUE(screen.form()->isVisible());
   EXPECT_TRUE(screen.panelShows("Panel1"));
   EXPECT_FALSE(screen.edit("Edit2")->isVisible());
   EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+// Puts `text` at `offset` of the current language record, as an edited language file would.
+void setLanguageText(int offset, const std::string& text) {
+  Bytes bytes = session().language.encode();
+  bytes[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(text.size());
+  std::copy(text.begin(), text.end(), bytes.begin() + offset + 1);
+  session().language = LanguageRecord::decode(bytes);
+}
+
+TEST(Menu, EntriesWithEqualOrEmptyCaptionsEachOpenTheirOwnForm) {
+  struct Opened {
+    int entry;
+    const char* form;
+  };
+  struct Case {
+    const char* name;
+    const char* sharedCaption;  // nullptr: the caption of the first entry
+    std::vector<Opened> entries;
+  };
+  const Case cases[] = {
+      {"users captioned like GL categories",
+       nullptr,
+       {{kTextGlCategories, "TLedgercategory"}, {kTextUsers, "TUsers"}}},
+      {"users and administrations with one caption",
+       "Same",
+       {{kTextUsers, "TUsers"}, {kTextAdministrations, "TAdministrations"}}},
+      {"users and administrations without a caption",
+       "",
+       {{kTextAdministrations, "TAdministrations"}, {kTextUsers, "TUsers"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness harness;
+    install(harness, {user("SYSTEM", "plover", "YYY"), user("CLERK1", "secret1", "YYY")});
+    StartScreen screen{harness};
+    screen.login("CLERK1", "secret1", "Demo");
+    const std::string caption =
+        c.sharedCaption ? c.sharedCaption : session().text(c.entries.front().entry);
+    for (const Opened& opened : c.entries) setLanguageText(opened.entry, caption);
+    runCaptionRoutine(harness.program().forms());
+    ASSERT_EQ(screen.menu().count("  " + fromRecordText(caption)), 2);
+
+    for (const Opened& opened : c.entries) {
+      SCOPED_TRACE(opened.form);
+      ASSERT_TRUE(screen.form()->selectMenuEntryOf(opened.entry));
+      harness.run("TStartscherm", "TreeView1DblClick");
+      for (const Opened& other : c.entries)
+        EXPECT_EQ(harness.form(other.form)->isVisible(), other.form == opened.form);
+      harness.form(opened.form)->close();
+      EXPECT_TRUE(screen.form()->isVisible());
+      EXPECT_FALSE(recordStore().isSetOpen());
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "startup/session.h"
 #include "startup/tips.h"
 #include "support/program_harness.h"
+#include "support/user_with_password.h"
 
 namespace tallymoor {
 namespace {
@@ -33,12 +34,7 @@ void writeRecords(const std::string& path, const std::vector<Record>& records) {
 }
 
 UserRecord user(const std::string& id, const std::string& password) {
-  UserRecord record;
-  record.userId = id;
-  record.enduser = record.enduserManager = record.systemAdministrator = 'Y';
-  record.stamp = "01-02-2008 10:11:12";
-  record.digest = PasswordDigest(password, record.stamp);
-  return record;
+  return testing::userWithPassword(id, password);
 }
 
 class StartScreenTest : public ::testing::Test {

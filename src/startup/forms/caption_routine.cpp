@@ -12,6 +12,7 @@
 #include "record-store/record_store.h"
 #include "startup/caption_table.h"
 #include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/web_pages.h"
 
@@ -36,8 +37,8 @@ void refreshSharedValues() {
   format.currencySymbol = s.systemParameters.currencySymbol;
   format.amountFormat = s.systemParameters.amountFormat;
   // The help block every form hands to the viewer.
-  s.helpBlock = {s.text(21), s.text(123), s.text(306),
-                 s.systemParameters.languageName.substr(0, 10), s.text(7631)};
+  s.helpBlock = {s.text(kTextFile), s.text(kTextExit), s.text(kTextCancel),
+                 s.systemParameters.languageName.substr(0, 10), s.text(kTextHelpTitle)};
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void runCaptionRoutine(const QList<Form*>& forms) {
   if (Form* start = findForm(forms, "TStartscherm")) {
     start->setWindowTitle(QString(kProgramTitle) + " : Menu ");
     if (auto* label5 = start->findChild<QLabel*>("Label5"))
-      label5->setText(" " + languageText(1261) + " (" + fromRecordText(s.administrationName) + ")");
+      label5->setText(" " + languageText(kTextMainMenu) + " (" +
+                      fromRecordText(s.administrationName) + ")");
   }
   s.languageName = s.text(0);
   refreshSharedValues();

@@ -15,11 +15,12 @@
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
-#include "record-store/password_digest.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
 #include "startup/forms/language_text.h"
 #include "startup/forms/system_settings_form.h"
+#include "startup/language_text_numbers.h"
+#include "startup/login_decision.h"
 #include "startup/session.h"
 #include "startup/tips.h"
 #include "startup/user_file.h"
@@ -284,14 +285,9 @@ void StartScreenForm::reloadAdministrations() {
 void StartScreenForm::offerDefaultUser() {
   // Only a fresh installation, whose single user still has the default password, logs in
   // by pressing OK.
-  RecordStore& store = recordStore();
-  UserCount users = countUsers(store);
-  if (users.count != 1) return;
-  UserRecord system;
-  UserSearch search = findUser(store, "SYSTEM", system);
-  if (search.found && PasswordDigest("plover", system.stamp) == system.digest) {
-    edit2_->setText("SYSTEM");
-    edit3_->setText("plover");
+  if (offersDefaultLogin(recordStore())) {
+    edit2_->setText(kSystemUserId);
+    edit3_->setText(kDefaultPassword);
   }
 }
 
@@ -365,67 +361,46 @@ void StartScreenForm::Button1Click() {
   Session& s = session();
   RecordStore& store = recordStore();
   runCaptions();
-  bool accepted = true;
-  bool userRefused = false;
-  {
-    FileSet set(store, "USE;");
-    if (!set.ok()) {
-      desktop().showMessage(fromRecordText(store.openFailureMessage()));
-      return;
-    }
-    s.systemParameters.lastLogin = toRecordText(edit2_->text()).substr(0, 20);
-    if (!reLogin_) {
-      if (s.systemParameters.userIdentification) {
-        UserRecord found;
-        UserSearch search = findUser(store, toRecordText(edit2_->text()).substr(0, 10), found);
-        currentUser_ = found;
-        accepted = search.found;
-      } else {
-        s.systemParameters.lastLogin = "UNKNOWN";
-        edit2_->setText("UNKNOWN");
-      }
-    }
+  LoginRequest request;
+  request.userId = toRecordText(edit2_->text());
+  request.password = toRecordText(edit3_->text());
+  request.administrationChoice = toRecordText(comboBox1_->currentText());
+  request.userIdentification = s.systemParameters.userIdentification;
+  request.passwordProtection = s.systemParameters.passwordProtection;
+  request.reLogin = reLogin_;
+  LoginDecision decision = decideLogin(store, request, currentUser_, administrations_);
+  if (!decision.opened) {
+    desktop().showMessage(fromRecordText(decision.message));
+    return;
   }
-  if (!reLogin_) {
-    if (s.systemParameters.passwordProtection &&
-        PasswordDigest(toRecordText(edit3_->text()), currentUser_.stamp) != currentUser_.digest)
-      accepted = false;
-    userRefused = !accepted;
-    if (s.systemParameters.userIdentification) {
-      s.enduser = currentUser_.enduser == 'Y';
-      s.enduserManager = currentUser_.enduserManager == 'Y';
-      s.systemAdministrator = currentUser_.systemAdministrator == 'Y';
-    } else {
-      s.enduser = s.enduserManager = s.systemAdministrator = true;
-    }
+  s.systemParameters.lastLogin = decision.lastLogin;
+  if (decision.shownUserId != request.userId) edit2_->setText(fromRecordText(decision.shownUserId));
+  if (decision.user) currentUser_ = *decision.user;
+  if (decision.rights) {
+    s.enduser = decision.rights->enduser;
+    s.enduserManager = decision.rights->enduserManager;
+    s.systemAdministrator = decision.rights->systemAdministrator;
     savedRight1_ = s.enduser;
     savedRight2_ = s.enduserManager;
   }
 
-  // The administration: the last one of the list whose name is the choice, exactly.
-  std::string choice = toRecordText(comboBox1_->currentText());
-  if (accepted) {
-    const AdministrationRecord* chosen = nullptr;
-    for (const AdministrationRecord& administration : administrations_)
-      if (administration.name == choice) chosen = &administration;
-    accepted = chosen != nullptr;
-    if (chosen) {
-      // A code from the list file leads to its directory only when it names one directory
-      // below the base data directory that fits the directory field; anything else would
-      // put the data files elsewhere.
-      const std::string code = chosen->code.substr(0, 10);
-      if (std::string problem = administrationDirectoryProblem(s.baseDataDirectory, code);
-          !problem.empty()) {
-        desktop().showMessage(fromRecordText(problem));
-        return;
-      }
-      s.administrationName = chosen->name.substr(0, 30);
-      s.administrationCode = code;
+  const std::string& choice = request.administrationChoice;
+  if (decision.administration) {
+    const AdministrationRecord& chosen = administrations_[*decision.administration];
+    // A code from the list file leads to its directory only when it names one directory
+    // below the base data directory that fits the directory field; anything else would
+    // put the data files elsewhere.
+    const std::string code = chosen.code.substr(0, 10);
+    if (std::string problem = administrationDirectoryProblem(s.baseDataDirectory, code);
+        !problem.empty()) {
+      desktop().showMessage(fromRecordText(problem));
+      return;
     }
+    s.administrationName = chosen.name.substr(0, 30);
+    s.administrationCode = code;
   }
-  if (!accepted && choice.empty() && !userRefused) accepted = true;
-  if (!accepted) {
-    showLoginMessage(edit4_, languageText(8998));
+  if (!decision.accepted) {
+    showLoginMessage(edit4_, languageText(kTextWrongLogin));
     return;
   }
   s.enduser = savedRight1_;
@@ -442,7 +417,7 @@ void StartScreenForm::Button1Click() {
     return;
   }
   runCaptions();
-  FileSet set(store, "ADS;FLG;INV;PAY;ADM;CUS;SUP;JVO;GLA;GLC;FRZ");
+  FileSet set(store, kAdministrationOpenSet);
   if (!set.ok()) {
     desktop().showMessage(fromRecordText(store.openFailureMessage()));
     loggedInWithoutAdministration();
@@ -469,13 +444,13 @@ void StartScreenForm::openAdministrationOnlyPanel() {
   panel1_->show();
   reLogin_ = true;
   button2_->hide();
-  label4_->setText(languageText(1182));
+  label4_->setText(languageText(kTextAdministrationOnlyCaption));
 }
 
 void StartScreenForm::openChangePasswordPanel() {
   panel2_->show();
   edit7_->hide();
-  findChild<QLabel*>("Label8")->setText(languageText(1203));
+  findChild<QLabel*>("Label8")->setText(languageText(kTextChangePasswordCaption));
 }
 
 void StartScreenForm::Edit5Exit() {
@@ -501,59 +476,58 @@ void StartScreenForm::Button3Click() {
     return;
   }
   if (edit6_->text() == edit5_->text() && !edit6_->text().isEmpty()) {
-    UserRecord changed = currentUser_;
-    changed.stamp = currentTimestamp().substr(0, 20);
-    changed.digest = PasswordDigest(toRecordText(edit6_->text()), changed.stamp);
+    UserRecord changed =
+        withNewPassword(currentUser_, toRecordText(edit6_->text()), currentTimestamp());
     if (!rewriteUser(store, changed, session().userId().substr(0, 10))) {
       // Said on the panel, which stays: the password was not stored.
-      showLoginMessage(edit7_, languageText(8998));
+      showLoginMessage(edit7_, languageText(kTextWrongLogin));
       return;
     }
     currentUser_ = changed;
     panel2_->hide();
   } else {
-    showLoginMessage(edit7_, languageText(9181));
+    showLoginMessage(edit7_, languageText(kTextPasswordsDiffer));
   }
 }
 
 void StartScreenForm::applyLanguage() {
   // Once the panel only asks for another administration, its caption says so.
-  if (reLogin_) label4_->setText(languageText(1182));
+  if (reLogin_) label4_->setText(languageText(kTextAdministrationOnlyCaption));
   rebuildMenuTree();
 }
 
+namespace {
+
+// The tree item's role that holds its row in the menu table; groups and the root hold none.
+constexpr int kMenuEntryRole = Qt::UserRole + 1;
+
+const MenuEntry* entryOf(const QTreeWidgetItem* item) {
+  if (!item) return nullptr;
+  QVariant row = item->data(0, kMenuEntryRole);
+  if (!row.isValid()) return nullptr;
+  return &menuEntries()[static_cast<std::size_t>(row.toInt())];
+}
+
+void addMenuNodes(QTreeWidgetItem* parent, const std::vector<MenuNode>& nodes) {
+  for (const MenuNode& node : nodes) {
+    auto* item = new QTreeWidgetItem(parent, QStringList{languageText(node.text)});
+    if (node.entry >= 0) item->setData(0, kMenuEntryRole, node.entry);
+    addMenuNodes(item, node.children);
+  }
+}
+
+}  // namespace
+
 void StartScreenForm::rebuildMenuTree() {
-  Session& s = session();
-  const auto entry = [&](QTreeWidgetItem* parent, int offset) {
-    return new QTreeWidgetItem(parent, QStringList{languageText(offset)});
-  };
-  // Entries whose form the program does not have are left out.
-  const auto hasForm = [&](const char* formClass) {
-    return formLookup_ && formLookup_(formClass) != nullptr;
-  };
+  const Session& s = session();
+  const MenuRights rights{s.enduser, s.enduserManager, s.systemAdministrator};
+  const MenuOptions options{s.systemParameters.userIdentification,
+                            s.systemParameters.passwordProtection};
   QTreeWidgetItem* root = treeView1_->topLevelItem(0);
   qDeleteAll(root->takeChildren());
-  entry(root, 550);
-  if (s.systemParameters.userIdentification && s.systemParameters.passwordProtection)
-    entry(root, 633);
-  if (s.enduser) {
-    QTreeWidgetItem* group = entry(root, 852);
-    if (hasForm("Tboeking")) entry(group, 870);
-    if (hasForm("Tpartners2")) entry(group, 919);
-    if (hasForm("TRapport1")) entry(group, 944);
-  }
-  if (s.enduserManager) {
-    QTreeWidgetItem* group = entry(root, 965);
-    if (hasForm("Tadministrationsetting")) entry(group, 1079);
-    if (hasForm("TLedgercategory")) entry(group, 1027);
-    if (hasForm("TLedger")) entry(group, 996);
-  }
-  if (s.systemAdministrator) {
-    QTreeWidgetItem* group = entry(root, 1110);
-    entry(group, 1133);
-    if (hasForm("TAdministrations")) entry(group, 1058);
-    if (s.systemParameters.userIdentification && hasForm("TUsers")) entry(group, 1159);
-  }
+  addMenuNodes(root, buildMenuTree(rights, options, [this](const char* formClass) {
+                 return formLookup_ && formLookup_(formClass) != nullptr;
+               }));
   treeView1_->collapseAll();
   root->setExpanded(true);
   root->setText(0, kProgramTitle);
@@ -580,37 +554,37 @@ bool StartScreenForm::selectMenuEntry(const QString& text) {
   return false;
 }
 
-void StartScreenForm::showFromMenu(const char* formClass, const char* openSet,
-                                   std::function<void()> afterwards) {
-  Form* form = formLookup_ ? formLookup_(formClass) : nullptr;
+bool StartScreenForm::selectMenuEntryOf(int textNumber) {
+  for (QTreeWidgetItemIterator it(treeView1_); *it; ++it) {
+    const MenuEntry* entry = entryOf(*it);
+    if (entry && entry->text == textNumber) {
+      treeView1_->setCurrentItem(*it);
+      return true;
+    }
+  }
+  return false;
+}
+
+void StartScreenForm::showFromMenu(const MenuEntry& entry) {
+  Form* form = formLookup_ ? formLookup_(entry.formClass) : nullptr;
   if (!form) return;
   RecordStore& store = recordStore();
-  if (openSet && store.OpenFileSet(openSet) != RecordStore::kOk) {
+  if (entry.openSet && store.OpenFileSet(entry.openSet) != RecordStore::kOk) {
     desktop().showMessage(fromRecordText(store.openFailureMessage()));
     return;
   }
   // The form's activation reads the handed-over set and closes it.
-  showModalHidingCaller(form, std::move(afterwards));
+  showModalHidingCaller(form, [this, afterwards = entry.afterwards] { afterMenuForm(afterwards); });
 }
 
-void StartScreenForm::TreeView1DblClick() {
-  QTreeWidgetItem* selected = treeView1_->currentItem();
-  if (!selected) return;
-  const QString text = selected->text(0);
-  const auto is = [&](int offset) { return text == languageText(offset); };
-  // The entries in the order they are compared; the first equal one acts.
-  if (is(1027)) {
-    showFromMenu("TLedgercategory", "GLC;", {});
-  } else if (is(633)) {
-    openChangePasswordPanel();
-  } else if (is(550)) {
-    openAdministrationOnlyPanel();
-  } else if (is(996)) {
-    showFromMenu("TLedger", "FRZ;GLA;GLC", {});
-  } else if (is(944)) {
-    showFromMenu("TRapport1", "GLA;FRZ", {});
-  } else if (is(1133)) {
-    showFromMenu("Tsystemscherm", nullptr, [this] {
+void StartScreenForm::afterMenuForm(AfterMenuForm afterwards) {
+  switch (afterwards) {
+    case AfterMenuForm::Nothing:
+      return;
+    case AfterMenuForm::RunCaptions:
+      runCaptions();
+      return;
+    case AfterMenuForm::SystemSettingsClosed: {
       Session& s = session();
       s.enduser = savedRight1_;
       s.enduserManager = savedRight2_;
@@ -619,20 +593,30 @@ void StartScreenForm::TreeView1DblClick() {
       fillAdministrationChoice();
       runCaptions();
       openAdministrationOnlyPanel();
-    });
-  } else if (is(919)) {
-    showFromMenu("Tpartners2", "GLA", {});
-  } else if (is(1159)) {
-    showFromMenu("TUsers", "USE", {});
-  } else if (is(870)) {
-    showFromMenu("Tboeking", "IFS;GLA;JVT", {});
-  } else if (is(1079)) {
-    showFromMenu("Tadministrationsetting", "GLA;ADS", [this] { runCaptions(); });
-  } else if (is(1058)) {
-    showFromMenu("TAdministrations", nullptr, [this] {
+      return;
+    }
+    case AfterMenuForm::AdministrationsClosed:
       fillAdministrationChoice();
       openAdministrationOnlyPanel();
-    });
+      return;
+  }
+}
+
+void StartScreenForm::TreeView1DblClick() {
+  // The node carries its row of the menu table: equal or empty captions cannot mix up
+  // entries. The root and the groups do nothing.
+  const MenuEntry* entry = entryOf(treeView1_->currentItem());
+  if (!entry) return;
+  switch (entry->action) {
+    case MenuAction::ShowForm:
+      showFromMenu(*entry);
+      return;
+    case MenuAction::OpenChangePasswordPanel:
+      openChangePasswordPanel();
+      return;
+    case MenuAction::OpenAdministrationOnlyPanel:
+      openAdministrationOnlyPanel();
+      return;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/form.h"
 #include "records/administration_record.h"
 #include "records/user_record.h"
+#include "startup/main_menu.h"
 
 namespace tallymoor {
 
@@ -58,6 +59,8 @@ class StartScreenForm : public Form {
   void askForSystemSettingsFirst();
   // Selects the tree node with this text, as a click would.
   bool selectMenuEntry(const QString& text);
+  // Selects the node of the menu entry with this caption text number, whatever it shows.
+  bool selectMenuEntryOf(int textNumber);
   void applyLanguage() override;
 
  public slots:
@@ -101,9 +104,10 @@ class StartScreenForm : public Form {
   void runCaptions() {
     if (captionRoutine_) captionRoutine_();
   }
-  // Hands the set to the form, hides this one and shows the form; `afterwards` runs when
-  // it closes.
-  void showFromMenu(const char* formClass, const char* openSet, std::function<void()> afterwards);
+  // Opens the entry's set, hands it to the entry's form, hides this one and shows the form;
+  // what the entry says follows when the form closes.
+  void showFromMenu(const MenuEntry& entry);
+  void afterMenuForm(AfterMenuForm afterwards);
   void showLoginMessage(QLineEdit* line, const QString& text);
 
   std::function<void()> captionRoutine_;
