@@ -195,10 +195,7 @@ TEST_F(HelpViewerTest, TheViewerIsShownMaximisedEveryTime) {
 // the help block every form hands over.
 TEST_F(HelpViewerTest, CaptionsFollowTheLanguageOfTheSystemSettings) {
   harness.installShippedFiles();
-  SystemParametersRecord sys;
-  sys.languageName = "Deutsch";
-  Bytes bytes = sys.encode();
-  testing::writeFile(harness.path("sysparm010000.vlt"), std::string(bytes.begin(), bytes.end()));
+  harness.writeSystemLanguage("Deutsch");
   harness.start();
   Form* main = harness.program().mainForm();
   main->showHelp(main->helpMarker());
@@ -271,10 +268,7 @@ TEST_F(HelpViewerTest, BrokenTextsShowWhatTheyCan) {
 }
 
 TEST_F(HelpViewerTest, F1OnAFormOpensItsChapterInTheLanguageOfTheSystemSettings) {
-  SystemParametersRecord sys;
-  sys.languageName = "Deutsch";
-  Bytes bytes = sys.encode();
-  testing::writeFile(harness.path("sysparm010000.vlt"), std::string(bytes.begin(), bytes.end()));
+  harness.writeSystemLanguage("Deutsch");
   harness.start();
   Form* main = harness.program().mainForm();
   main->showHelp(main->helpMarker());

@@ -44,11 +44,7 @@ class CaptionRoutineTest : public ::testing::Test {
     harness.installShippedFiles();
     harness.start();
   }
-  void useLanguage(const std::string& name) {
-    session().systemParameters.languageName = name;
-    ASSERT_TRUE(loadLanguage(recordStore(), name, session().language));
-    runCaptionRoutine(harness.program().forms());
-  }
+  void useLanguage(const std::string& name) { harness.useLanguage(name); }
   ProgramHarness harness;
 };
 

@@ -26,11 +26,7 @@ class ControlTipsTest : public ::testing::Test {
     harness.installShippedFiles();
     harness.start();
   }
-  void useLanguage(const std::string& name) {
-    session().systemParameters.languageName = name;
-    ASSERT_TRUE(loadLanguage(recordStore(), name, session().language));
-    runCaptionRoutine(harness.program().forms());
-  }
+  void useLanguage(const std::string& name) { harness.useLanguage(name); }
   ProgramHarness harness;
 };
 

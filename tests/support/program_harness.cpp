@@ -10,6 +10,11 @@
 #include "platform/form_pictures.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
+#include "records/system_parameters_record.h"
+#include "startup/forms/caption_routine.h"
+#include "startup/language_loader.h"
+#include "startup/session.h"
+#include "support/temp_directory.h"
 
 namespace tallymoor::testing {
 
@@ -77,6 +82,19 @@ void ProgramHarness::processEvents() {
 bool ProgramHarness::savePicture(const QString& formClass, const QString& fileName) {
   Form* owner = form(formClass);
   return owner && saveFormPicture(*owner, fileName);
+}
+
+void ProgramHarness::writeSystemLanguage(const std::string& language) {
+  SystemParametersRecord parameters;
+  parameters.languageName = language;
+  const Bytes bytes = parameters.encode();
+  writeFile(path("sysparm010000.vlt"), std::string(bytes.begin(), bytes.end()));
+}
+
+void ProgramHarness::useLanguage(const std::string& language) {
+  session().systemParameters.languageName = language;
+  EXPECT_TRUE(loadLanguage(recordStore(), language, session().language)) << language;
+  runCaptionRoutine(program_->forms());
 }
 
 }  // namespace tallymoor::testing

@@ -31,6 +31,12 @@ class ProgramHarness {
   void start();
   // The program start alone: a first run leaves the system settings form waiting.
   void startWithoutAnswering();
+  // Before start(): system parameters whose language is `language`, so the program starts
+  // in it.
+  void writeSystemLanguage(const std::string& language);
+  // After start(): switches the running program to `language` (loads it and runs the
+  // caption routine over every form), as a saved language choice does.
+  void useLanguage(const std::string& language);
 
   Program& program() { return *program_; }
   const std::string& startDirectory() const { return start_.path(); }
