@@ -561,14 +561,16 @@ void AdminSettingsForm::fillProfitAccounts() {
 void AdminSettingsForm::FormActivate() {
   clearStatus();
   setStatus({}, StatusKind::Plain);
-  // The main menu hands over "GLA;ADS"; whatever happens here, it is closed at the end.
-  std::optional<FileSet> handedOver;
-  if (recordStore().isSetOpen()) handedOver.emplace(recordStore(), FileSet::Adopt{});
-  const bool loaded = loadSettings();
-  applyPeriodLock();
-  if (loaded) fillProfitAccounts();
-  dateTimePicker1_->setEnabled(edit17_->text().isEmpty());
-  handedOver.reset();
+  {
+    // The main menu hands over "GLA;ADS" (when no set is open, this takes over nothing);
+    // whatever happens here, it is closed at the end of this block, which also commits the
+    // defaults an empty settings file gets (a failure of that is this action's error).
+    FileSet handedOver(recordStore(), FileSet::Adopt{});
+    const bool loaded = loadSettings();
+    applyPeriodLock();
+    if (loaded) fillProfitAccounts();
+    dateTimePicker1_->setEnabled(edit17_->text().isEmpty());
+  }
   groupBox1_->hide();
   checkBox13_->setChecked(false);
   tabs_->setCurrentIndex(secondTabRequested_ ? 1 : 0);
