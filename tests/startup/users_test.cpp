@@ -13,13 +13,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/password_digest.h"
 #include "record-store/record_store.h"
@@ -74,11 +73,6 @@ UserRecord storedUser(const std::string& id, const std::string& rights = "YNN") 
 
 const std::vector<UserRecord> kThreeUsers = {storedUser("ADAMS1"), storedUser("CARTER", "YYN"),
                                              storedUser("SYSTEM", "YYY")};
-
-void waitForTheNextSecond() {
-  const std::string now = currentTimestamp();
-  while (currentTimestamp() == now) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
 
 // The program started in a start directory holding the given users, with the test
 // language applied and ADMIN1 logged in.
@@ -316,13 +310,13 @@ TEST_F(UsersFormTest, TheStampIsTheSaveTimeNotTheAddTime) {
   start(kThreeUsers);
   openFromMenu();
   enterUser("BAKKER", "Geheim12", "Geheim12");
+  FixedClock clock("01-02-2025 10:00:00");
+  ProgramClockOverride installed(clock);
   ASSERT_TRUE(run("AddExecute"));
-  waitForTheNextSecond();
-  const std::string saveTime = currentTimestamp();
+  clock.set("01-02-2025 10:00:01");
   ASSERT_TRUE(run("SaveExecute"));
-  const std::string afterSave = currentTimestamp();
   UserRecord bakker = storedUsers().at(1);
-  EXPECT_TRUE(bakker.stamp == saveTime || bakker.stamp == afterSave) << bakker.stamp;
+  EXPECT_EQ(bakker.stamp, "01-02-2025 10:00:01");
   EXPECT_EQ(bakker.digest, PasswordDigest("Geheim12", bakker.stamp));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -443,7 +444,7 @@ void LedgerCategoryForm::SaveExecute() {
     return;
   }
   ListSave outcome =
-      saveCategories(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
+      saveCategories(recordStore(), rows(), session().userId(), programClock(), loadedAs_);
   if (!outcome.ok()) {
     desktop().showMessage(fromRecordText(outcome.message));
     return;

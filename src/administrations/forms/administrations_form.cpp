@@ -13,11 +13,12 @@
 #include <exception>
 #include <utility>
 
-#include "platform/column_headings.h"
 #include "administrations/administration_directory.h"
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -505,7 +506,7 @@ bool AdministrationsForm::saveList() {
     return false;
   }
   AdministrationSave outcome =
-      saveAdministrations(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
+      saveAdministrations(recordStore(), rows(), session().userId(), programClock(), loadedAs_);
   if (outcome.refused) {
     showError(fromRecordText(outcome.message));
     return false;

@@ -16,6 +16,7 @@
 #include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/record_store.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/language_text.h"
@@ -467,7 +468,7 @@ void UsersForm::SaveExecute() {
     showError(loadFailure_);
     return;
   }
-  ListSave outcome = saveUsers(recordStore(), rows(), loadedAs_);
+  ListSave outcome = saveUsers(recordStore(), rows(), programClock(), loadedAs_);
   if (!outcome.ok()) {
     showError(fromRecordText(outcome.message));
     return;
