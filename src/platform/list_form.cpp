@@ -1,12 +1,26 @@
 #include "platform/list_form.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <stdexcept>
 
 namespace tallymoor {
+
+QLabel* ListForm::addLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* ListForm::addEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
+  return edit;
+}
 
 QPushButton* ListForm::makeImage(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                                  const QString& tip) {
@@ -20,13 +34,13 @@ QPushButton* ListForm::makeImage(QWidget* parent, const char* name, QStyle::Stan
   return image;
 }
 
-QMenu* ListForm::addHelpMenu(const char* formItemName, const QString& formItemText) {
+QMenu* ListForm::addHelpMenu(const HelpItem& programHelp, const HelpItem& formHelp) {
   QMenu* help1 = menuBar()->addMenu("Help");
   help1->setObjectName("Help1");
-  help1->addAction("Brookfell Help", this, [this] { showHelp({}); })
-      ->setObjectName("BrookfellHelp1");
-  help1->addAction(formItemText, this, [this] { showHelp(helpMarker()); })
-      ->setObjectName(formItemName);
+  help1->addAction(programHelp.text, this, [this] { showHelp({}); })
+      ->setObjectName(programHelp.name);
+  help1->addAction(formHelp.text, this, [this] { showHelp(helpMarker()); })
+      ->setObjectName(formHelp.name);
   addStandardHelpItems(help1);
   return help1;
 }

@@ -21,6 +21,7 @@
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
 
+class QLabel;
 class QMenu;
 
 namespace tallymoor {
@@ -49,6 +50,9 @@ class ListForm : public Form {
   using Form::Form;
 
  protected:
+  QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
+  // An entry field; a maximum length of 0 leaves it unlimited.
+  QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength);
   // A picture-like button: it leaves the focus where it is when clicked.
   QPushButton* makeImage(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                          const QString& tip);
@@ -57,9 +61,13 @@ class ListForm : public Form {
   template <typename Row>
   QTableWidget* makeGrid(QWidget* parent, const std::vector<ListColumn<Row>>& columns);
 
-  // The help menu "Help1": the program's help, the form's own help item and the standard
-  // items.
-  QMenu* addHelpMenu(const char* formItemName, const QString& formItemText);
+  // A help menu item: its objectName and caption.
+  struct HelpItem {
+    const char* name;
+    QString text;
+  };
+  // The help menu "Help1": the program's help, the form's own help and the standard items.
+  QMenu* addHelpMenu(const HelpItem& programHelp, const HelpItem& formHelp);
 
   // The grid's current row as a place of the editor: no current row is the place after
   // the last row.

@@ -86,7 +86,8 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent)
   add1_->setObjectName("Add1");
   run1->addAction("Up", this, &LedgerCategoryForm::Up1Click)->setObjectName("Up1");
   run1->addAction("Down", this, &LedgerCategoryForm::Down1Click)->setObjectName("Down1");
-  addHelpMenu("BrookfellGLcategoryHelp1", "Brookfell GL category Help");
+  addHelpMenu({"BrookfellHelp1", "Brookfell Help"},
+              {"BrookfellGLcategoryHelp1", "Brookfell GL category Help"});
 
   QToolBar* toolBar = addFormToolBar();
   auto addToolButton = [&](const char* name, QAction* action) {
