@@ -36,6 +36,12 @@ struct ListColumn {
   bool hidden = false;
 };
 
+// Whether the grid ends with the empty place after the last row, where Add appends.
+enum class PlaceAfterLast { Shown, Hidden };
+
+// How a list that could not be read says so: in a message box, or on the status line.
+enum class LoadFailureShown { AsMessage, InStatus };
+
 // An entry field bound to a text member of the row, with the member's stored length.
 template <typename Row>
 struct FieldBinding {
@@ -73,11 +79,12 @@ class ListForm : public Form {
   // the last row.
   std::size_t gridPlace(const QTableWidget& grid, std::size_t size) const;
 
-  // Rebuilds the grid from the editor: one line per row and the empty place after them,
-  // the editor's current place current in `currentColumn`.
+  // Rebuilds the grid from the editor: one line per row and, when shown, the empty place
+  // after them, the editor's current place current in `currentColumn`.
   template <typename Row>
   void showList(QTableWidget& grid, const ListEditor<Row>& editor,
-                const std::vector<ListColumn<Row>>& columns, int currentColumn) const;
+                const std::vector<ListColumn<Row>>& columns, int currentColumn,
+                PlaceAfterLast placeAfterLast = PlaceAfterLast::Shown) const;
 
   // The bound entry fields show `row`, or empty fields.
   template <typename Row>
@@ -93,7 +100,8 @@ class ListForm : public Form {
   // message, or an exception) leaves the list empty, shows the message and keeps save
   // refused; true when the list was read.
   template <typename Row, typename Read>
-  bool loadList(ListEditor<Row>& editor, Read read);
+  bool loadList(ListEditor<Row>& editor, Read read,
+                LoadFailureShown shown = LoadFailureShown::AsMessage);
 
   // The notice of a move that went nowhere, in the language's words.
   void showMoveOutcome(ListEditOutcome outcome, const QString& topReached,
@@ -139,16 +147,21 @@ QTableWidget* ListForm::makeGrid(QWidget* parent, const std::vector<ListColumn<R
 
 template <typename Row>
 void ListForm::showList(QTableWidget& grid, const ListEditor<Row>& editor,
-                        const std::vector<ListColumn<Row>>& columns, int currentColumn) const {
+                        const std::vector<ListColumn<Row>>& columns, int currentColumn,
+                        PlaceAfterLast placeAfterLast) const {
   const int size = static_cast<int>(editor.size());
+  const bool placeShown = placeAfterLast == PlaceAfterLast::Shown;
   grid.setRowCount(0);
-  grid.setRowCount(size + 1);  // the place after the last row
+  grid.setRowCount(placeShown ? size + 1 : size);
   for (int row = 0; row < size; ++row)
     for (int column = 0; column < static_cast<int>(columns.size()); ++column)
       grid.setItem(row, column,
                    new QTableWidgetItem(columns[static_cast<std::size_t>(column)].text(
                        editor.rows()[static_cast<std::size_t>(row)])));
-  grid.setCurrentCell(static_cast<int>(editor.current()), currentColumn);
+  int current = static_cast<int>(editor.current());
+  // Without the empty place, the place after the last row shows as the last row.
+  if (!placeShown && current == size) current = size - 1;
+  if (current >= 0) grid.setCurrentCell(current, currentColumn);
 }
 
 template <typename Row>
@@ -179,7 +192,7 @@ void ListForm::showSaveRefusal(const ListEditor<Row>& editor, const QString& ent
 }
 
 template <typename Row, typename Read>
-bool ListForm::loadList(ListEditor<Row>& editor, Read read) {
+bool ListForm::loadList(ListEditor<Row>& editor, Read read, LoadFailureShown shown) {
   std::string failure;
   try {
     auto list = read();
@@ -193,7 +206,10 @@ bool ListForm::loadList(ListEditor<Row>& editor, Read read) {
     failure = e.what();
   }
   editor.loadFailed(failure);
-  desktop().showMessage(fromRecordText(failure));
+  if (shown == LoadFailureShown::AsMessage)
+    desktop().showMessage(fromRecordText(failure));
+  else
+    showError(fromRecordText(failure));
   return false;
 }
 

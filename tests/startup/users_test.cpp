@@ -504,6 +504,31 @@ TEST_F(UsersFormTest, ASelectedUserIsInUseUntilAddedBackOrDeleted) {
   EXPECT_EQ(userFile(), fileOf({kThreeUsers[0], kThreeUsers[2]}));
 }
 
+TEST_F(UsersFormTest, AUserOutOfTheListStaysOutOfReachOfSaveWhenItsIdIsCleared) {
+  start(kThreeUsers);
+  openFromMenu();
+  selectRow("CARTER");
+  // An id cut too short is emptied when the field is left; the user is still out.
+  control("Edit1")->setText("CART");
+  ASSERT_TRUE(run("Edit1Exit"));
+  ASSERT_EQ(control("Edit1")->text(), "");
+
+  grid()->setCurrentCell(0, 0);
+  ASSERT_TRUE(run("SelectExecute"));
+  expectError(text(9567));
+  EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
+  ASSERT_TRUE(run("SaveExecute"));
+  expectError(text(9567));
+  EXPECT_TRUE(form()->isVisible());
+  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+
+  // Delete drops the user for good; then Save writes the list without it.
+  ASSERT_TRUE(run("DeleteExecute"));
+  ASSERT_TRUE(run("SaveExecute"));
+  EXPECT_FALSE(form()->isVisible());
+  EXPECT_EQ(userFile(), fileOf({kThreeUsers[0], kThreeUsers[2]}));
+}
+
 TEST_F(UsersFormTest, ASaveThatCannotOpenTheFileShowsWhyAndWritesNothing) {
   start(kThreeUsers);
   openFromMenu();
