@@ -146,6 +146,18 @@ class UsersFormTest : public ::testing::Test {
   }
 
   QString text(int offset) { return fromRecordText(kTestTexts.at(offset)); }
+  // With CARTER of kThreeUsers taken out: Select of another row and Save are refused, and
+  // the file stays as it was.
+  void expectSelectAndSaveRefusedWhileCarterIsOut() {
+    grid()->setCurrentCell(0, 0);
+    ASSERT_TRUE(run("SelectExecute"));
+    expectError(text(9567));
+    EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
+    ASSERT_TRUE(run("SaveExecute"));
+    expectError(text(9567));
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+  }
   void expectError(const QString& message) {
     EXPECT_EQ(form()->statusText(), message);
     EXPECT_EQ(form()->statusKind(), StatusKind::Error);
@@ -484,15 +496,8 @@ TEST_F(UsersFormTest, ASelectedUserIsInUseUntilAddedBackOrDeleted) {
   EXPECT_FALSE(control<QCheckBox>("CheckBox3")->isChecked());
 
   // Neither another Select nor Save while the entry stands in the fields.
-  grid()->setCurrentCell(0, 0);
-  ASSERT_TRUE(run("SelectExecute"));
-  expectError(text(9567));
+  expectSelectAndSaveRefusedWhileCarterIsOut();
   EXPECT_EQ(control("Edit1")->text(), "CARTER");
-  EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
-  ASSERT_TRUE(run("SaveExecute"));
-  expectError(text(9567));
-  EXPECT_TRUE(form()->isVisible());
-  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
 
   ASSERT_TRUE(run("DeleteExecute"));
   EXPECT_EQ(form()->statusKind(), StatusKind::Plain);
@@ -513,14 +518,7 @@ TEST_F(UsersFormTest, AUserOutOfTheListStaysOutOfReachOfSaveWhenItsIdIsCleared) 
   ASSERT_TRUE(run("Edit1Exit"));
   ASSERT_EQ(control("Edit1")->text(), "");
 
-  grid()->setCurrentCell(0, 0);
-  ASSERT_TRUE(run("SelectExecute"));
-  expectError(text(9567));
-  EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
-  ASSERT_TRUE(run("SaveExecute"));
-  expectError(text(9567));
-  EXPECT_TRUE(form()->isVisible());
-  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+  expectSelectAndSaveRefusedWhileCarterIsOut();
 
   // Delete drops the user for good; then Save writes the list without it.
   ASSERT_TRUE(run("DeleteExecute"));
