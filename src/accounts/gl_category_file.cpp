@@ -27,11 +27,11 @@ CategoryList loadCategories(RecordStore& store) {
 }
 
 ListSave saveCategories(RecordStore& store, const std::vector<GlCategoryRow>& rows,
-                        std::string_view user, std::string_view now,
+                        std::string_view user, const Clock& clock,
                         const std::optional<FileFingerprint>& loadedAs) {
   std::vector<Bytes> records;
   records.reserve(rows.size());
-  for (const GlCategoryRecord& record : categoryRecordsFromRows(rows, user, now))
+  for (const GlCategoryRecord& record : categoryRecordsFromRows(rows, user, clock.timestamp()))
     records.push_back(record.encode());
 
   ListSave result;

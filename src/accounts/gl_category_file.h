@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounts/gl_category_list.h"
+#include "record-store/clock.h"
 #include "record-store/record_store.h"
 #include "record-store/record_table.h"
 
@@ -36,7 +37,7 @@ struct CategoryList : CategoryFileOutcome {
 // `changedElsewhere` and nothing is written.
 [[nodiscard]] ListSave saveCategories(
     RecordStore& store, const std::vector<GlCategoryRow>& rows, std::string_view user,
-    std::string_view now, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
+    const Clock& clock, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 struct CategoryUse : CategoryFileOutcome {
   bool inUse = false;

@@ -84,8 +84,9 @@ NewAdministrationCheck checkNewAdministration(const std::vector<std::string>& co
 
 AdministrationSave saveAdministrations(RecordStore& store,
                                        const std::vector<AdministrationRow>& rows,
-                                       std::string_view creator, std::string_view now,
+                                       std::string_view creator, const Clock& clock,
                                        const std::optional<FileFingerprint>& loadedAs) {
+  const std::string now = clock.timestamp();
   AdministrationSave result;
   result.rows.reserve(rows.size());
   bool anyNew = false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record-store/clock.h"
 #include "record-store/record_store.h"
 #include "record-store/record_table.h"
 #include "records/administration_record.h"
@@ -77,13 +78,13 @@ struct AdministrationSave : AdministrationFileOutcome {
 
 // Rewrites "admin.vlt" from `rows`, in their order, in one block write after every record
 // is built (the file is never cut first). Each entry without a creator is stamped with
-// `creator` (cut to 10) and `now` (cut to 20), and its directory is made below the base
+// `creator` (cut to 10) and the clock's time (cut to 20), and its directory is made below the base
 // data directory; a directory that exists already is kept as it is, with its files. A
 // directory that cannot be made is an IoError, and the file is left as it was. A file that
 // differs from `loadedAs` (another copy saved since the list was loaded) is refused with
 // `changedElsewhere`: nothing is made or written.
 [[nodiscard]] AdministrationSave saveAdministrations(
     RecordStore& store, const std::vector<AdministrationRow>& rows, std::string_view creator,
-    std::string_view now, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
+    const Clock& clock, const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 }  // namespace tallymoor

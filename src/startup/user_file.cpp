@@ -145,11 +145,11 @@ UserList loadUsers(RecordStore& store) {
   return result;
 }
 
-ListSave saveUsers(RecordStore& store, const std::vector<UserRow>& rows,
+ListSave saveUsers(RecordStore& store, const std::vector<UserRow>& rows, const Clock& clock,
                    const std::optional<FileFingerprint>& loadedAs) {
   std::vector<Bytes> records;
   records.reserve(rows.size());
-  for (const UserRecord& user : userRecordsFromRows(rows, currentTimestamp()))
+  for (const UserRecord& user : userRecordsFromRows(rows, clock.timestamp()))
     records.push_back(user.encode());
 
   ListSave result;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "record-store/clock.h"
 #include "record-store/record_store.h"
 #include "record-store/record_table.h"
 #include "records/user_record.h"
@@ -86,6 +87,7 @@ struct UserList : UserFileOutcome {
 // file that differs from `loadedAs`, the fingerprint of the load the list came from
 // (another copy saved meanwhile).
 [[nodiscard]] ListSave saveUsers(RecordStore& store, const std::vector<UserRow>& rows,
+                                 const Clock& clock,
                                  const std::optional<FileFingerprint>& loadedAs = std::nullopt);
 
 // What adding an entry to the list comes to; a duplicate id outweighs every other finding.

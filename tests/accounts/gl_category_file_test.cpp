@@ -132,7 +132,7 @@ TEST_F(GlCategoryFileTest, SaveWritesTheListInItsOrderStampingOnlyNewRows) {
   std::swap(list.rows[0], list.rows[1]);
   list.rows.insert(list.rows.begin() + 1, {kBalance, "Stock", "", ""});
 
-  CategoryFileOutcome outcome = saveCategories(store_, list.rows, kUser, kNow);
+  CategoryFileOutcome outcome = saveCategories(store_, list.rows, kUser, FixedClock(kNow));
   ASSERT_TRUE(outcome.opened);
   EXPECT_FALSE(store_.isSetOpen());
   EXPECT_EQ(readFile(categoryFile()),
@@ -145,12 +145,12 @@ TEST_F(GlCategoryFileTest, SaveWritesTheListInItsOrderStampingOnlyNewRows) {
 TEST_F(GlCategoryFileTest, SavingAShorterListCutsTheFile) {
   writeCategories({storedRecord(kBalanceSheetKind, "A"), storedRecord(kBalanceSheetKind, "B"),
                    storedRecord(kBalanceSheetKind, "C")});
-  ASSERT_TRUE(
-      saveCategories(store_, {{kBalance, "B", "SYSTEM", "03-04-2023 09:08:07"}}, kUser, kNow)
-          .opened);
+  ASSERT_TRUE(saveCategories(store_, {{kBalance, "B", "SYSTEM", "03-04-2023 09:08:07"}}, kUser,
+                             FixedClock(kNow))
+                  .opened);
   EXPECT_EQ(readFile(categoryFile()),
             fileOf<GlCategoryRecord>({storedRecord(kBalanceSheetKind, "B")}));
-  ASSERT_TRUE(saveCategories(store_, {}, kUser, kNow).opened);
+  ASSERT_TRUE(saveCategories(store_, {}, kUser, FixedClock(kNow)).opened);
   EXPECT_EQ(std::filesystem::file_size(categoryFile()), 0u);
 }
 
@@ -161,7 +161,7 @@ TEST_F(GlCategoryFileTest, ASaveThatCannotOpenTheFileWritesNothing) {
   CategoryFileOutcome outcome;
   {
     AsUnprivilegedUser unprivileged;
-    outcome = saveCategories(store_, {{kProfitLoss, "Other", "", ""}}, kUser, kNow);
+    outcome = saveCategories(store_, {{kProfitLoss, "Other", "", ""}}, kUser, FixedClock(kNow));
   }
   EXPECT_FALSE(outcome.opened);
   EXPECT_EQ(outcome.message, accessDenied("GLC"));

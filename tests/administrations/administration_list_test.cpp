@@ -70,7 +70,7 @@ class AdministrationListTest : public ::testing::Test {
   }
 
   AdministrationSave save(const std::vector<AdministrationRow>& rows) {
-    return saveAdministrations(store_, rows, kCreator, kNow);
+    return saveAdministrations(store_, rows, kCreator, FixedClock(kNow));
   }
 
   TempDirectory dir_;

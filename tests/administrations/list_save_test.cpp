@@ -36,6 +36,7 @@ using testing::TempDirectory;
 using testing::writeFile;
 
 constexpr const char* kNow = "05-06-2024 07:08:09";
+const FixedClock kClock{kNow};
 
 // A stored user: it keeps its stamp and digest, so a save writes the same bytes each time.
 UserRow userRow(const std::string& id) {
@@ -77,7 +78,8 @@ TEST_F(ListSaveTest, AFaultAtAnyCallOfAWholeFileSaveLeavesTheOldFileAndSaysWhy) 
   const std::vector<Save> saves = {
       {"users", start_ / "user.vlt", fileOf(std::vector{initialUser(kNow)}),
        [](RecordStore& s) {
-         return saveUsers(s, {userRow("ADAMS1"), userRow("BAKKER"), userRow("CARTER")}).message;
+         return saveUsers(s, {userRow("ADAMS1"), userRow("BAKKER"), userRow("CARTER")}, kClock)
+             .message;
        }},
       {"administrations", start_ / "data/admin.vlt",
        fileOf(std::vector{AdministrationRecord{"OLD", "Old books", "", "SYSTEM", kNow}}),
@@ -85,7 +87,7 @@ TEST_F(ListSaveTest, AFaultAtAnyCallOfAWholeFileSaveLeavesTheOldFileAndSaysWhy) 
          return saveAdministrations(s,
                                     {{"OLD", "Old books", "", "SYSTEM", kNow},
                                      {"NEW", "New books", "memo", "", ""}},
-                                    "SYSTEM", kNow)
+                                    "SYSTEM", kClock)
              .message;
        }},
       {"GL categories", adminDirectory() + "ledgerct.vlt", fileOf(std::vector{category}),
@@ -93,7 +95,7 @@ TEST_F(ListSaveTest, AFaultAtAnyCallOfAWholeFileSaveLeavesTheOldFileAndSaysWhy) 
          return saveCategories(s,
                                {{CategoryKind::BalanceSheet, "Assets", "SYSTEM", kNow},
                                 {CategoryKind::ProfitAndLoss, "Sales", "", ""}},
-                               "SYSTEM", kNow)
+                               "SYSTEM", kClock)
              .message;
        }},
       {"GL accounts", adminDirectory() + "ledger.vlt", fileOf(std::vector{account}),
@@ -170,11 +172,11 @@ TEST_F(ListSaveTest, ASaveOverAListThatAnotherCopyChangedIsRefusedAndWritesNothi
   UserList theirs = loadUsers(store_);
   ASSERT_TRUE(mine.ok() && theirs.ok());
   theirs.rows.push_back(userRow("THEIRS"));
-  ASSERT_TRUE(saveUsers(store_, theirs.rows, theirs.fingerprint).ok());
+  ASSERT_TRUE(saveUsers(store_, theirs.rows, kClock, theirs.fingerprint).ok());
   const std::string saved = readFile(start_ / "user.vlt");
 
   mine.rows.push_back(userRow("MINE"));
-  ListSave refused = saveUsers(store_, mine.rows, mine.fingerprint);
+  ListSave refused = saveUsers(store_, mine.rows, kClock, mine.fingerprint);
   EXPECT_TRUE(refused.changedElsewhere);
   EXPECT_NE(refused.message.find("user.vlt was changed by someone else"), std::string::npos);
   EXPECT_EQ(readFile(start_ / "user.vlt"), saved);
@@ -182,9 +184,9 @@ TEST_F(ListSaveTest, ASaveOverAListThatAnotherCopyChangedIsRefusedAndWritesNothi
   // Reloaded, the same change goes through, and the next save compares with what it wrote.
   UserList reloaded = loadUsers(store_);
   reloaded.rows.push_back(userRow("MINE"));
-  ListSave done = saveUsers(store_, reloaded.rows, reloaded.fingerprint);
+  ListSave done = saveUsers(store_, reloaded.rows, kClock, reloaded.fingerprint);
   ASSERT_TRUE(done.ok()) << done.message;
-  EXPECT_TRUE(saveUsers(store_, reloaded.rows, done.fingerprint).ok());
+  EXPECT_TRUE(saveUsers(store_, reloaded.rows, kClock, done.fingerprint).ok());
 }
 
 TEST_F(ListSaveTest, TwoCopiesAddingTwoHundredAdministrationsEachLoseNone) {
@@ -199,7 +201,7 @@ TEST_F(ListSaveTest, TwoCopiesAddingTwoHundredAdministrationsEachLoseNone) {
         if (!list.ok()) continue;  // the other copy held the file for too long: try again
         list.rows.push_back({prefix + std::to_string(i), "", "", "", ""});
         AdministrationSave save =
-            saveAdministrations(store, list.rows, prefix, kNow, list.fingerprint);
+            saveAdministrations(store, list.rows, prefix, kClock, list.fingerprint);
         if (save.ok()) break;
         if (save.changedElsewhere) ++refusals;
       }

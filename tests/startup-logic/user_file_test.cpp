@@ -176,7 +176,7 @@ TEST_F(UserFileTest, OpenFailuresGiveTheFileErrorTextAndTouchNothing) {
   EXPECT_TRUE(list.rows.empty());
   EXPECT_EQ(list.message, openFailure());
 
-  UserFileOutcome save = saveUsers(store_, {});
+  UserFileOutcome save = saveUsers(store_, {}, SystemClock());
   EXPECT_FALSE(save.opened);
   EXPECT_EQ(save.message, openFailure());
 
@@ -336,7 +336,7 @@ TEST_F(UserFileTest, AStoredDigestThatIsNoNumberEndsTheSave) {
   writeFile(userFile(), before);
   UserRow broken = userRowFromRecord(storedUser("CARTER"));
   broken.secret = "x";
-  EXPECT_THROW((void)saveUsers(store_, {broken}), ConversionError);
+  EXPECT_THROW((void)saveUsers(store_, {broken}, SystemClock()), ConversionError);
   EXPECT_EQ(readFile(userFile()), before);
   EXPECT_FALSE(store_.isSetOpen());
 }
@@ -347,14 +347,14 @@ TEST_F(UserFileTest, SaveReplacesTheFileByTheListInListOrder) {
   writeUsers(users);
   // Fewer users than before: the file must be cut after the last one.
   std::vector<UserRow> rows = {userRowFromRecord(users[4]), userRowFromRecord(users[0])};
-  ASSERT_TRUE(saveUsers(store_, rows).opened);
+  ASSERT_TRUE(saveUsers(store_, rows, SystemClock()).opened);
   EXPECT_FALSE(store_.isSetOpen());
   EXPECT_EQ(readFile(userFile()), fileOf({users[4], users[0]}));
 
   // More users than before.
   rows.clear();
   for (const UserRecord& user : users) rows.push_back(userRowFromRecord(user));
-  ASSERT_TRUE(saveUsers(store_, rows).opened);
+  ASSERT_TRUE(saveUsers(store_, rows, SystemClock()).opened);
   EXPECT_EQ(readFile(userFile()), fileOf(users));
 }
 
@@ -363,12 +363,10 @@ TEST_F(UserFileTest, SaveStampsAddedUsersWithTheSaveTime) {
   UserRow added;
   added.userId = "BAKKER";
   added.secret = "Geheim12";
-  const std::string before = currentTimestamp();
-  ASSERT_TRUE(saveUsers(store_, {added}).opened);
-  const std::string after = currentTimestamp();
+  ASSERT_TRUE(saveUsers(store_, {added}, FixedClock("07-08-2025 10:11:12")).opened);
   std::vector<UserRecord> stored = storedUsers();
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_TRUE(stored[0].stamp == before || stored[0].stamp == after) << stored[0].stamp;
+  EXPECT_EQ(stored[0].stamp, "07-08-2025 10:11:12");
   EXPECT_EQ(stored[0].digest, PasswordDigest("Geheim12", stored[0].stamp));
 }
 

@@ -532,6 +532,25 @@ TEST_F(LedgerCategoryFormTest, SelectRefusesWhileAnEntryStandsInTheFields) {
   EXPECT_TRUE(selectEnabled());
 }
 
+TEST_F(LedgerCategoryFormTest, SaveRefusesWhileACategoryIsOutEvenWithItsNameCleared) {
+  start(kChart);
+  openFromMenu();
+  const std::string before = categoryContents();
+  selectName("Debtors");
+  // Emptying the name is no delete: the category is still out of the list.
+  control("Edit1")->clear();
+  ASSERT_TRUE(run("SaveExecute"));
+  expectStatus(text(9567), StatusKind::Error);
+  EXPECT_TRUE(form()->isVisible());
+  EXPECT_EQ(categoryContents(), before);
+  // Delete drops it for good; then Save writes the list without it.
+  ASSERT_TRUE(run("DeleteExecute"));
+  ASSERT_TRUE(run("SaveExecute"));
+  EXPECT_EQ(categoryContents(),
+            fileOf<GlCategoryRecord>(
+                {balance("Fixed assets"), profitLoss("Turnover"), profitLoss("Costs")}));
+}
+
 TEST_F(LedgerCategoryFormTest, AMessageGoesOnceItsFaultIsPutRight) {
   start(kChart);
   openFromMenu();

@@ -13,13 +13,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/password_digest.h"
 #include "record-store/record_store.h"
@@ -74,11 +73,6 @@ UserRecord storedUser(const std::string& id, const std::string& rights = "YNN") 
 
 const std::vector<UserRecord> kThreeUsers = {storedUser("ADAMS1"), storedUser("CARTER", "YYN"),
                                              storedUser("SYSTEM", "YYY")};
-
-void waitForTheNextSecond() {
-  const std::string now = currentTimestamp();
-  while (currentTimestamp() == now) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
 
 // The program started in a start directory holding the given users, with the test
 // language applied and ADMIN1 logged in.
@@ -152,6 +146,18 @@ class UsersFormTest : public ::testing::Test {
   }
 
   QString text(int offset) { return fromRecordText(kTestTexts.at(offset)); }
+  // With CARTER of kThreeUsers taken out: Select of another row and Save are refused, and
+  // the file stays as it was.
+  void expectSelectAndSaveRefusedWhileCarterIsOut() {
+    grid()->setCurrentCell(0, 0);
+    ASSERT_TRUE(run("SelectExecute"));
+    expectError(text(9567));
+    EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
+    ASSERT_TRUE(run("SaveExecute"));
+    expectError(text(9567));
+    EXPECT_TRUE(form()->isVisible());
+    EXPECT_EQ(userFile(), fileOf(kThreeUsers));
+  }
   void expectError(const QString& message) {
     EXPECT_EQ(form()->statusText(), message);
     EXPECT_EQ(form()->statusKind(), StatusKind::Error);
@@ -316,13 +322,13 @@ TEST_F(UsersFormTest, TheStampIsTheSaveTimeNotTheAddTime) {
   start(kThreeUsers);
   openFromMenu();
   enterUser("BAKKER", "Geheim12", "Geheim12");
+  FixedClock clock("01-02-2025 10:00:00");
+  ProgramClockOverride installed(clock);
   ASSERT_TRUE(run("AddExecute"));
-  waitForTheNextSecond();
-  const std::string saveTime = currentTimestamp();
+  clock.set("01-02-2025 10:00:01");
   ASSERT_TRUE(run("SaveExecute"));
-  const std::string afterSave = currentTimestamp();
   UserRecord bakker = storedUsers().at(1);
-  EXPECT_TRUE(bakker.stamp == saveTime || bakker.stamp == afterSave) << bakker.stamp;
+  EXPECT_EQ(bakker.stamp, "01-02-2025 10:00:01");
   EXPECT_EQ(bakker.digest, PasswordDigest("Geheim12", bakker.stamp));
 }
 
@@ -490,21 +496,32 @@ TEST_F(UsersFormTest, ASelectedUserIsInUseUntilAddedBackOrDeleted) {
   EXPECT_FALSE(control<QCheckBox>("CheckBox3")->isChecked());
 
   // Neither another Select nor Save while the entry stands in the fields.
-  grid()->setCurrentCell(0, 0);
-  ASSERT_TRUE(run("SelectExecute"));
-  expectError(text(9567));
+  expectSelectAndSaveRefusedWhileCarterIsOut();
   EXPECT_EQ(control("Edit1")->text(), "CARTER");
-  EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
-  ASSERT_TRUE(run("SaveExecute"));
-  expectError(text(9567));
-  EXPECT_TRUE(form()->isVisible());
-  EXPECT_EQ(userFile(), fileOf(kThreeUsers));
 
   ASSERT_TRUE(run("DeleteExecute"));
   EXPECT_EQ(form()->statusKind(), StatusKind::Plain);
   for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"})
     EXPECT_EQ(control(name)->text(), "") << name;
   EXPECT_FALSE(control<QCheckBox>("CheckBox2")->isChecked());
+  ASSERT_TRUE(run("SaveExecute"));
+  EXPECT_FALSE(form()->isVisible());
+  EXPECT_EQ(userFile(), fileOf({kThreeUsers[0], kThreeUsers[2]}));
+}
+
+TEST_F(UsersFormTest, AUserOutOfTheListStaysOutOfReachOfSaveWhenItsIdIsCleared) {
+  start(kThreeUsers);
+  openFromMenu();
+  selectRow("CARTER");
+  // An id cut too short is emptied when the field is left; the user is still out.
+  control("Edit1")->setText("CART");
+  ASSERT_TRUE(run("Edit1Exit"));
+  ASSERT_EQ(control("Edit1")->text(), "");
+
+  expectSelectAndSaveRefusedWhileCarterIsOut();
+
+  // Delete drops the user for good; then Save writes the list without it.
+  ASSERT_TRUE(run("DeleteExecute"));
   ASSERT_TRUE(run("SaveExecute"));
   EXPECT_FALSE(form()->isVisible());
   EXPECT_EQ(userFile(), fileOf({kThreeUsers[0], kThreeUsers[2]}));

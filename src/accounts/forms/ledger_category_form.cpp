@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStyle>
@@ -16,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -34,9 +34,32 @@ constexpr int kLimitText = 9506;
 constexpr int kEntryInUseText = 9567;
 constexpr int kAlreadyExistsText = 9648;
 
+// The entry fields and the members of the category they show.
+const std::vector<FieldBinding<GlCategoryRow>> kEntryFields = {
+    {"Edit1", &GlCategoryRow::name, static_cast<int>(kCategoryNameLength)},
+    {"Edit2", &GlCategoryRow::user},
+    {"Edit3", &GlCategoryRow::timestamp},
+};
+
+ListEditorHooks<GlCategoryRow> categoryHooks(const bool& selectingInUse) {
+  ListEditorHooks<GlCategoryRow> hooks;
+  hooks.checkNewEntry = [](const std::vector<GlCategoryRow>& rows, const GlCategoryRow& entry) {
+    const NewCategoryCheck check = checkNewCategory(rows, entry.kind, entry.name);
+    return NewEntryCheck{check == NewCategoryCheck::Valid, static_cast<int>(check), {}};
+  };
+  hooks.inUse = [&selectingInUse](const GlCategoryRow&) { return selectingInUse; };
+  // No user and no timestamp: the next Save stamps the category.
+  hooks.stamp = [](GlCategoryRow& entry) {
+    entry.user.clear();
+    entry.timestamp.clear();
+  };
+  return hooks;
+}
+
 }  // namespace
 
-LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory", parent) {
+LedgerCategoryForm::LedgerCategoryForm(QWidget* parent)
+    : ListForm("TLedgercategory", parent), list_(categoryHooks(selectingInUse_)) {
   setWindowTitle("GL categories");
 
   auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save", this);
@@ -62,15 +85,8 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
   add1_->setObjectName("Add1");
   run1->addAction("Up", this, &LedgerCategoryForm::Up1Click)->setObjectName("Up1");
   run1->addAction("Down", this, &LedgerCategoryForm::Down1Click)->setObjectName("Down1");
-  QMenu* help1 = menuBar()->addMenu("Help");
-  help1->setObjectName("Help1");
-  help1->addAction("Brookfell Help", this, &LedgerCategoryForm::BrookfellHelp1Click)
-      ->setObjectName("BrookfellHelp1");
-  help1
-      ->addAction("Brookfell GL category Help", this,
-                  &LedgerCategoryForm::BrookfellGLcategoryHelp1Click)
-      ->setObjectName("BrookfellGLcategoryHelp1");
-  addStandardHelpItems(help1);
+  addHelpMenu({"BrookfellHelp1", "Brookfell Help"},
+              {"BrookfellGLcategoryHelp1", "Brookfell GL category Help"});
 
   QToolBar* toolBar = addFormToolBar();
   auto addToolButton = [&](const char* name, QAction* action) {
@@ -99,7 +115,6 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
   label1->setObjectName("Label1");
   edit1_ = new QLineEdit(central);
   edit1_->setObjectName("Edit1");
-  edit1_->setMaxLength(static_cast<int>(kCategoryNameLength));
   label1->setBuddy(edit1_);
   entry->addWidget(label1);
   entry->addWidget(edit1_);
@@ -150,15 +165,9 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
   entry->addLayout(buttons);
   layout->addLayout(entry, 2);
 
+  limitFields(kEntryFields);
   auto addImage = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* image = new QPushButton(central);
-    image->setObjectName(name);
-    image->setIcon(style()->standardIcon(icon));
-    image->setToolTip(tip);
-    image->setAutoDefault(true);
-    // Like a picture it leaves the focus where it is when clicked.
-    image->setFocusPolicy(Qt::TabFocus);
-    return image;
+    return makeImage(central, name, icon, tip);
   };
   auto* moves = new QVBoxLayout;
   moves->addStretch(1);
@@ -170,19 +179,7 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent) : Form("TLedgercategory"
   layout->addLayout(moves);
 
   auto* list = new QVBoxLayout;
-  grid_ = new QTableWidget(1, kColumnCount, central);
-  grid_->setObjectName("StringGrid1");
-  grid_->setHorizontalHeaderLabels({"Category type", "Ledger category caption", "", ""});
-  grid_->setColumnHidden(kUserColumn, true);
-  grid_->setColumnHidden(kTimestampColumn, true);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setTabKeyNavigation(false);
-  grid_->setWordWrap(false);
-  grid_->verticalHeader()->hide();
-  grid_->setColumnWidth(kKindColumn, 190);
-  grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  grid_ = makeGrid(central, columns());
   list->addWidget(grid_, 1);
   auto* upDown = new QHBoxLayout;
   image1_ = addImage("Image1", QStyle::SP_ArrowUp, "Up (Ctrl+Up)");
@@ -212,7 +209,9 @@ void LedgerCategoryForm::applyLanguage() {
       {languageText(kKindHeadingText), languageText(kNameHeadingText), "", ""});
   widenColumnsToHeadings(*grid_);
   // The caption table has just renamed the kinds; the table shows the same words.
-  for (int row = 0; row < count(); ++row) setRow(row, rowAt(row));
+  const int column = grid_->currentColumn();
+  list_.setCurrent(gridPlace(*grid_, list_.size()));
+  ListForm::showList(*grid_, list_, columns(), column < 0 ? kNameColumn : column);
   // The arrow buttons show no caption: their tips say what they do.
   applyLanguageTips(*this, {{"ToolButton6", 284, "F1"},
                             {"Image4", 345, "Alt+Left"},
@@ -221,57 +220,29 @@ void LedgerCategoryForm::applyLanguage() {
                             {"Image2", 411, "Ctrl+Down"}});
 }
 
-void LedgerCategoryForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }
-void LedgerCategoryForm::showNotice(const QString& text) { setStatus(text, StatusKind::Notice); }
-
 QString LedgerCategoryForm::kindCaption(CategoryKind kind) const {
   return kind == CategoryKind::BalanceSheet ? radioButton1_->text() : radioButton2_->text();
 }
 
-QString LedgerCategoryForm::cellText(int row, int column) const {
-  QTableWidgetItem* item = grid_->item(row, column);
-  return item ? item->text() : QString();
+// The kind column shows the language's caption; the list keeps the kind itself, so it
+// means the same with a language whose two captions are empty or alike.
+std::vector<ListColumn<GlCategoryRow>> LedgerCategoryForm::columns() const {
+  return {
+      {"Category type", [this](const GlCategoryRow& row) { return kindCaption(row.kind); }, 190},
+      {"Ledger category caption",
+       [](const GlCategoryRow& row) { return fromRecordText(row.name); }},
+      {"", [](const GlCategoryRow& row) { return fromRecordText(row.user); }, 0, true},
+      {"", [](const GlCategoryRow& row) { return fromRecordText(row.timestamp); }, 0, true},
+  };
 }
 
-// The kind cell shows the language's caption and keeps the kind itself beside it, so the
-// list means the same with a language whose two captions are empty or alike.
-void LedgerCategoryForm::setRow(int row, const GlCategoryRow& category) {
-  auto* kind = new QTableWidgetItem(kindCaption(category.kind));
-  kind->setData(Qt::UserRole, static_cast<int>(category.kind));
-  grid_->setItem(row, kKindColumn, kind);
-  grid_->setItem(row, kNameColumn, new QTableWidgetItem(fromRecordText(category.name)));
-  grid_->setItem(row, kUserColumn, new QTableWidgetItem(fromRecordText(category.user)));
-  grid_->setItem(row, kTimestampColumn, new QTableWidgetItem(fromRecordText(category.timestamp)));
-}
+void LedgerCategoryForm::showList() { ListForm::showList(*grid_, list_, columns(), kNameColumn); }
 
-GlCategoryRow LedgerCategoryForm::rowAt(int row) const {
-  GlCategoryRow category;
-  QTableWidgetItem* kind = grid_->item(row, kKindColumn);
-  category.kind = kind ? static_cast<CategoryKind>(kind->data(Qt::UserRole).toInt())
-                       : CategoryKind::ProfitAndLoss;
-  category.name = toRecordText(cellText(row, kNameColumn));
-  category.user = toRecordText(cellText(row, kUserColumn));
-  category.timestamp = toRecordText(cellText(row, kTimestampColumn));
-  return category;
-}
+void LedgerCategoryForm::takeGridPlace() { list_.setCurrent(gridPlace(*grid_, list_.size())); }
 
-int LedgerCategoryForm::count() const { return std::max(0, grid_->rowCount() - 1); }
+int LedgerCategoryForm::count() const { return static_cast<int>(list_.size()); }
 
-std::vector<GlCategoryRow> LedgerCategoryForm::rows() const {
-  std::vector<GlCategoryRow> result;
-  result.reserve(static_cast<std::size_t>(count()));
-  for (int row = 0; row < count(); ++row) result.push_back(rowAt(row));
-  return result;
-}
-
-void LedgerCategoryForm::swapRows(int first, int second) {
-  for (int column = 0; column < kColumnCount; ++column) {
-    QTableWidgetItem* a = grid_->takeItem(first, column);
-    QTableWidgetItem* b = grid_->takeItem(second, column);
-    grid_->setItem(first, column, b);
-    grid_->setItem(second, column, a);
-  }
-}
+std::vector<GlCategoryRow> LedgerCategoryForm::rows() const { return list_.rows(); }
 
 void LedgerCategoryForm::clearEntryFields() {
   for (QLineEdit* edit : {edit1_, edit2_, edit3_}) edit->clear();
@@ -307,27 +278,12 @@ void LedgerCategoryForm::load() {
   setStatus({}, StatusKind::Plain);
   clearEntryFields();
   setSelectEnabled(true);
-  grid_->setRowCount(0);
-  grid_->setRowCount(1);  // the place after the last category
-  CategoryList list;
-  try {
-    list = loadCategories(recordStore());
-  } catch (const std::exception& e) {
-    // A read that failed after the open: the set is closed, the table stays empty.
-    list.opened = false;
-    list.message = e.what();
-  }
-  if (!list.opened) {
-    loadFailure_ = fromRecordText(list.message);
-    desktop().showMessage(loadFailure_);
-    Edit1Change();
-    return;
-  }
-  loadFailure_.clear();
-  loadedAs_ = list.fingerprint;
-  grid_->setRowCount(static_cast<int>(list.rows.size()) + 1);
-  for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
-  grid_->setCurrentCell(0, kNameColumn);
+  loadList(list_, [this] {
+    CategoryList list = loadCategories(recordStore());
+    if (list.opened) loadedAs_ = list.fingerprint;
+    return list;
+  });
+  showList();
   Edit1Change();
 }
 
@@ -340,30 +296,26 @@ void LedgerCategoryForm::Image4Click() {
     desktop().showMessage(fromRecordText(store.openFailureMessage()));
     return;
   }
-  if (!edit1_->text().isEmpty()) {
+  if (!edit1_->text().isEmpty() || list_.takenOut()) {
     showError(languageText(kEntryInUseText));
     return;
   }
-  const int row = grid_->currentRow();
-  const bool onCategory = row >= 0 && row < count();
+  takeGridPlace();
   // The empty place after the list gives empty fields.
-  const GlCategoryRow taken =
-      onCategory ? rowAt(row) : GlCategoryRow{CategoryKind::ProfitAndLoss, "", "", ""};
-  // Asked before the row leaves the table: a failed read leaves the list as it was.
+  const GlCategoryRow taken = list_.onRow()
+                                  ? list_.rows()[list_.current()]
+                                  : GlCategoryRow{CategoryKind::ProfitAndLoss, "", "", ""};
+  // Asked before the row leaves the list: a failed read leaves the list as it was.
   CategoryUse use = findCategoryUse(store, taken.name);
   if (!use.opened) {
     desktop().showMessage(fromRecordText(use.message));
     return;
   }
-  edit1_->setText(fromRecordText(taken.name));
+  selectingInUse_ = use.inUse;
+  // The row below moves up into the current place, so Add puts the category back here.
+  if (list_.select().done()) showList();
+  showEntry(kEntryFields, taken);
   (taken.kind == CategoryKind::BalanceSheet ? radioButton1_ : radioButton2_)->setChecked(true);
-  edit2_->setText(fromRecordText(taken.user));
-  edit3_->setText(fromRecordText(taken.timestamp));
-  if (onCategory) {
-    grid_->removeRow(row);
-    // The row below moves up into the current place, so Add puts the category back here.
-    grid_->setCurrentCell(row, kNameColumn);
-  }
   // A category that accounts name keeps its name: it can only go back into the list.
   setInUse(use.inUse);
   set.close();
@@ -373,60 +325,49 @@ void LedgerCategoryForm::Image4Click() {
 void LedgerCategoryForm::AddExecute() {
   clearStatus();
   if (!image3_->isEnabled()) return;
-  const CategoryKind kind =
+  GlCategoryRow entry;
+  entry.kind =
       radioButton1_->isChecked() ? CategoryKind::BalanceSheet : CategoryKind::ProfitAndLoss;
-  const std::string name = toRecordText(edit1_->text());
-  switch (checkNewCategory(rows(), kind, name)) {
-    case NewCategoryCheck::ListFull:
-      showError(languageText(kLimitText));
-      return;
-    case NewCategoryCheck::Duplicate:
-      // The entry stays in the fields to be changed.
-      showError(languageText(kAlreadyExistsText));
-      break;
-    case NewCategoryCheck::Valid: {
-      int position = grid_->currentRow();
-      if (position < 0 || position > count()) position = count();
-      grid_->insertRow(position);
-      // No user and no timestamp: the next Save stamps the category.
-      setRow(position, {kind, name, "", ""});
-      grid_->setCurrentCell(position, kNameColumn);
-      clearEntryFields();
-      break;
-    }
+  entry.name = toRecordText(edit1_->text());
+  takeGridPlace();
+  const ListEditOutcome outcome = list_.add(entry);
+  if (outcome.done()) {
+    showList();
+    clearEntryFields();
+  } else if (outcome.reason == static_cast<int>(NewCategoryCheck::ListFull)) {
+    showError(languageText(kLimitText));
+    return;
+  } else {
+    // The entry stays in the fields to be changed.
+    showError(languageText(kAlreadyExistsText));
   }
-  if (static_cast<std::size_t>(count()) >= kCategoryReminderCount)
-    showNotice(languageText(kLimitText));
+  if (list_.size() >= kCategoryReminderCount) showNotice(languageText(kLimitText));
   setSelectEnabled(true);
 }
 
 void LedgerCategoryForm::Image1Click() {
   clearStatus();
-  const int row = grid_->currentRow();
-  if (row < 0 || row >= count() || !grid_->item(row, kKindColumn)) return;
-  if (row == 0) {
-    showNotice(languageText(kTopReachedText));
-    return;
-  }
-  swapRows(row - 1, row);
-  grid_->setCurrentCell(row - 1, grid_->currentColumn());
+  takeGridPlace();
+  const int column = grid_->currentColumn();
+  const ListEditOutcome outcome = list_.up();
+  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  if (outcome.done()) ListForm::showList(*grid_, list_, columns(), column);
 }
 
 void LedgerCategoryForm::Image2Click() {
   clearStatus();
-  const int row = grid_->currentRow();
-  if (row < 0 || row >= count() - 1) {
-    showNotice(languageText(kBottomReachedText));
-    return;
-  }
-  swapRows(row, row + 1);
-  grid_->setCurrentCell(row + 1, grid_->currentColumn());
+  takeGridPlace();
+  const int column = grid_->currentColumn();
+  const ListEditOutcome outcome = list_.down();
+  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  if (outcome.done()) ListForm::showList(*grid_, list_, columns(), column);
 }
 
 void LedgerCategoryForm::DeleteExecute() {
   clearStatus();
   if (!delete_->isEnabled()) return;
-  // The category that Select took out is not in the table: it leaves the file at Save.
+  // The category that Select took out is not in the list: it leaves the file at Save.
+  (void)list_.remove();
   clearEntryFields();
   setSelectEnabled(true);
 }
@@ -437,13 +378,12 @@ void LedgerCategoryForm::SaveExecute() {
     showError(languageText(kEntryInUseText));
     return;
   }
-  if (!loadFailure_.isEmpty()) {
-    // The file was never read: writing the table would drop every category in it.
-    showError(loadFailure_);
+  if (!list_.canSave().done()) {
+    showSaveRefusal(list_, languageText(kEntryInUseText));
     return;
   }
   ListSave outcome =
-      saveCategories(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
+      saveCategories(recordStore(), rows(), session().userId(), programClock(), loadedAs_);
   if (!outcome.ok()) {
     desktop().showMessage(fromRecordText(outcome.message));
     return;
@@ -472,7 +412,7 @@ bool LedgerCategoryForm::previewKey(QKeyEvent* event) {
   keys.add = [this] { AddExecute(); };
   keys.list = grid_;
   keys.entryFields = {edit1_};
-  return handleListEditorKey(keys, *event, keyTarget()) || Form::previewKey(event);
+  return previewListKey(keys, event);
 }
 
 }  // namespace tallymoor

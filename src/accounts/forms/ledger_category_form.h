@@ -18,11 +18,12 @@
 
 #include "accounts/gl_category_file.h"
 #include "accounts/gl_category_list.h"
-#include "platform/form.h"
+#include "list-editor/list_editor.h"
+#include "platform/list_form.h"
 
 namespace tallymoor {
 
-class LedgerCategoryForm : public Form {
+class LedgerCategoryForm : public ListForm {
   Q_OBJECT
  public:
   // Table columns; user and timestamp travel with the row unseen.
@@ -81,17 +82,16 @@ class LedgerCategoryForm : public Form {
  private:
   void load();
   QString kindCaption(CategoryKind kind) const;
-  void setRow(int row, const GlCategoryRow& category);
-  GlCategoryRow rowAt(int row) const;
-  QString cellText(int row, int column) const;
-  void swapRows(int first, int second);
+  std::vector<ListColumn<GlCategoryRow>> columns() const;
+  // The grid shows the list again, the current place current.
+  void showList();
+  // The grid's current row becomes the list's current place.
+  void takeGridPlace();
   // The name, user, timestamp and marker fields emptied, the name open for typing.
   void clearEntryFields();
   void setInUse(bool inUse);
   void setSelectEnabled(bool enabled);
   void setDeleteEnabled(bool enabled);
-  void showError(const QString& text);
-  void showNotice(const QString& text);
 
   QTableWidget* grid_;
   QLineEdit* edit1_;
@@ -110,8 +110,11 @@ class LedgerCategoryForm : public Form {
   QAction* delete_;
   QPushButton* button3_;
 
-  // Why the last load could not read the file; Save never writes a list it did not read.
-  QString loadFailure_;
+  // The categories as this form edits them; the grid shows them.
+  ListEditor<GlCategoryRow> list_;
+  // Whether the category being taken out is named by accounts, read just before Select
+  // takes it out: such a category can go back but not be deleted.
+  bool selectingInUse_ = false;
   // The list file as this form read it; a save over a file changed since is refused.
   std::optional<FileFingerprint> loadedAs_;
 };

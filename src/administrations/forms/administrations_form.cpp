@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QStyle>
@@ -13,11 +12,12 @@
 #include <exception>
 #include <utility>
 
-#include "platform/column_headings.h"
 #include "administrations/administration_directory.h"
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -40,9 +40,42 @@ constexpr int kEntryInUseText = 9567;
 constexpr int kAlreadyExistsText = 9648;
 constexpr int kCodeMissingText = 9709;
 
+// The entry fields and the members of the administration they show. Longer codes are cut
+// when added, so the code field has no limit of its own.
+const std::vector<FieldBinding<AdministrationRow>> kEntryFields = {
+    {"Edit1", &AdministrationRow::code},
+    {"Edit2", &AdministrationRow::name, static_cast<int>(kAdministrationNameLength)},
+    {"Edit3", &AdministrationRow::memo, static_cast<int>(kAdministrationMemoLength)},
+    {"Edit4", &AdministrationRow::creator, static_cast<int>(kAdministrationCreatorLength)},
+    {"Edit5", &AdministrationRow::creationStamp, static_cast<int>(kAdministrationStampLength)},
+};
+
+// Why Add refused a code whose directory the program could not keep; the others are the
+// values of NewAdministrationCheck.
+constexpr int kDirectoryProblemReason = 100;
+
 }  // namespace
 
-AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministrations", parent) {
+AdministrationsForm::AdministrationsForm(QWidget* parent) : ListForm("TAdministrations", parent) {
+  ListEditorHooks<AdministrationRow> hooks;
+  hooks.checkNewEntry = [this](const std::vector<AdministrationRow>& rows,
+                               const AdministrationRow& entry) {
+    std::vector<std::string> codes;
+    for (const AdministrationRow& row : rows) codes.push_back(row.code);
+    if (const NewAdministrationCheck check = checkNewAdministration(codes, entry.code);
+        check != NewAdministrationCheck::Valid)
+      return NewEntryCheck{false, static_cast<int>(check), {}};
+    // The code must also leave its directory within what the program can keep.
+    directoryProblem_ = administrationDirectoryProblem(session().baseDataDirectory, entry.code);
+    return NewEntryCheck{directoryProblem_.empty(), kDirectoryProblemReason, {}};
+  };
+  // No creator and no stamp: the next Save stamps the entry and makes its directory.
+  hooks.stamp = [](AdministrationRow& entry) {
+    entry.creator.clear();
+    entry.creationStamp.clear();
+  };
+  list_ = ListEditor<AdministrationRow>(std::move(hooks));
+
   setWindowTitle("Administrations");
 
   // The actions, each reached from a button, a tool button and a menu item.
@@ -74,15 +107,8 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
   preparecopy1_->setObjectName("Preparecopy1");
   startcopyproces1_ = actions1->addAction("Start copy proces");
   startcopyproces1_->setObjectName("Startcopyproces1");
-  QMenu* help1 = menuBar()->addMenu("Help");
-  help1->setObjectName("Help1");
-  help1->addAction("Brookfell help", this, &AdministrationsForm::Brookfellhelp1Click)
-      ->setObjectName("Brookfellhelp1");
-  help1
-      ->addAction("Brookfell Administrations help", this,
-                  &AdministrationsForm::BrookfellAdministrationshelp1Click)
-      ->setObjectName("BrookfellAdministrationshelp1");
-  addStandardHelpItems(help1);
+  addHelpMenu({"Brookfellhelp1", "Brookfell help"},
+              {"BrookfellAdministrationshelp1", "Brookfell Administrations help"});
 
   QToolBar* toolBar = addFormToolBar();
   QToolButton* toolButton1 = addToolButton(toolBar, "ToolButton1", QStyle::SP_ArrowLeft, "Select");
@@ -103,11 +129,12 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
   auto* entry = new QVBoxLayout;
   auto* fields = new QGridLayout;
   label4_ = addLabel(central, "Label4", "Shortnaem");
-  edit1_ = addEdit(central, "Edit1", 0);  // longer codes are cut when added
-  edit2_ = addEdit(central, "Edit2", static_cast<int>(kAdministrationNameLength));
-  edit3_ = addEdit(central, "Edit3", static_cast<int>(kAdministrationMemoLength));
-  edit4_ = addEdit(central, "Edit4", static_cast<int>(kAdministrationCreatorLength));
-  edit5_ = addEdit(central, "Edit5", static_cast<int>(kAdministrationStampLength));
+  edit1_ = addEdit(central, "Edit1", 0);
+  edit2_ = addEdit(central, "Edit2", 0);
+  edit3_ = addEdit(central, "Edit3", 0);
+  edit4_ = addEdit(central, "Edit4", 0);
+  edit5_ = addEdit(central, "Edit5", 0);
+  limitFields(kEntryFields);
   for (QLineEdit* display : {edit4_, edit5_}) {
     display->setReadOnly(true);
     display->setFocusPolicy(Qt::ClickFocus);
@@ -148,14 +175,7 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
   top->addLayout(entry, 2);
 
   auto addImage = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* image = new QPushButton(central);
-    image->setObjectName(name);
-    image->setIcon(style()->standardIcon(icon));
-    image->setToolTip(tip);
-    image->setAutoDefault(true);
-    // Like a picture it leaves the focus where it is when clicked.
-    image->setFocusPolicy(Qt::TabFocus);
-    return image;
+    return makeImage(central, name, icon, tip);
   };
   auto* moves = new QVBoxLayout;
   moves->addStretch(1);
@@ -168,19 +188,7 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
 
   auto* list = new QVBoxLayout;
   list->addWidget(addLabel(central, "Label7", "Administrations"));
-  grid_ = new QTableWidget(0, kColumnCount, central);
-  grid_->setObjectName("StringGrid1");
-  grid_->setHorizontalHeaderLabels({"Shortnaem", "Administration name", "Memo", "", ""});
-  for (int column : {kMemoColumn, kCreatorColumn, kStampColumn})
-    grid_->setColumnHidden(column, true);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setTabKeyNavigation(false);
-  grid_->setWordWrap(false);
-  grid_->verticalHeader()->hide();
-  grid_->setColumnWidth(kCodeColumn, 110);
-  grid_->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+  grid_ = makeGrid(central, columns());
   list->addWidget(grid_, 1);
   auto* upDown = new QHBoxLayout;
   QPushButton* image1 = addImage("Image1", QStyle::SP_ArrowUp, "Up (Ctrl+Up)");
@@ -263,19 +271,6 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : Form("TAdministratio
   }
 }
 
-QLabel* AdministrationsForm::addLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QLineEdit* AdministrationsForm::addEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  return edit;
-}
-
 void AdministrationsForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels({languageText(kCodeHeadingText), languageText(kNameHeadingText),
                                     languageText(kMemoHeadingText), "", ""});
@@ -296,53 +291,26 @@ void AdministrationsForm::applyLanguage() {
                             {"Image2", 411, "Ctrl+Down"}});
 }
 
-void AdministrationsForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }
-
-QString AdministrationsForm::cellText(int row, int column) const {
-  QTableWidgetItem* item = grid_->item(row, column);
-  return item ? item->text() : QString();
-}
-
-void AdministrationsForm::setRow(int row, const AdministrationRow& administration) {
-  auto put = [&](int column, const std::string& text) {
-    grid_->setItem(row, column, new QTableWidgetItem(fromRecordText(text)));
+std::vector<ListColumn<AdministrationRow>> AdministrationsForm::columns() const {
+  auto text = [](std::string AdministrationRow::*member) {
+    return [member](const AdministrationRow& row) { return fromRecordText(row.*member); };
   };
-  put(kCodeColumn, administration.code);
-  put(kNameColumn, administration.name);
-  put(kMemoColumn, administration.memo);
-  put(kCreatorColumn, administration.creator);
-  put(kStampColumn, administration.creationStamp);
+  return {
+      {"Shortnaem", text(&AdministrationRow::code), 110},
+      {"Administration name", text(&AdministrationRow::name)},
+      {"Memo", text(&AdministrationRow::memo), 0, true},
+      {"", text(&AdministrationRow::creator), 0, true},
+      {"", text(&AdministrationRow::creationStamp), 0, true},
+  };
 }
 
-int AdministrationsForm::count() const { return std::max(0, grid_->rowCount() - 1); }
+void AdministrationsForm::showList() { ListForm::showList(*grid_, list_, columns(), kCodeColumn); }
 
-std::vector<AdministrationRow> AdministrationsForm::rows() const {
-  std::vector<AdministrationRow> result;
-  result.reserve(static_cast<std::size_t>(count()));
-  for (int row = 0; row < count(); ++row)
-    result.push_back(
-        {toRecordText(cellText(row, kCodeColumn)), toRecordText(cellText(row, kNameColumn)),
-         toRecordText(cellText(row, kMemoColumn)), toRecordText(cellText(row, kCreatorColumn)),
-         toRecordText(cellText(row, kStampColumn))});
-  return result;
-}
+void AdministrationsForm::takeGridPlace() { list_.setCurrent(gridPlace(*grid_, list_.size())); }
 
-std::vector<std::string> AdministrationsForm::codes() const {
-  std::vector<std::string> result;
-  result.reserve(static_cast<std::size_t>(count()));
-  for (int row = 0; row < count(); ++row)
-    result.push_back(toRecordText(cellText(row, kCodeColumn)));
-  return result;
-}
+int AdministrationsForm::count() const { return static_cast<int>(list_.size()); }
 
-void AdministrationsForm::swapRows(int first, int second) {
-  for (int column = 0; column < kColumnCount; ++column) {
-    QTableWidgetItem* a = grid_->takeItem(first, column);
-    QTableWidgetItem* b = grid_->takeItem(second, column);
-    grid_->setItem(first, column, b);
-    grid_->setItem(second, column, a);
-  }
-}
+std::vector<AdministrationRow> AdministrationsForm::rows() const { return list_.rows(); }
 
 void AdministrationsForm::clearEntryFields() {
   for (QLineEdit* edit : {edit1_, edit2_, edit3_, edit4_, edit5_}) edit->clear();
@@ -362,7 +330,7 @@ void AdministrationsForm::setSaveEnabled(bool enabled) {
 
 void AdministrationsForm::entryFieldsChanged() {
   hideCopyPanel();
-  setSaveEnabled(entryFieldsEmpty() && !takenOut_ && loadFailure_.isEmpty());
+  setSaveEnabled(entryFieldsEmpty() && list_.canSave().done());
 }
 
 void AdministrationsForm::hideCopyPanel() {
@@ -384,109 +352,83 @@ void AdministrationsForm::FormActivate() {
 void AdministrationsForm::load() {
   clearStatus();
   setStatus({}, StatusKind::Plain);
-  takenOut_ = false;
   clearEntryFields();
-  grid_->setRowCount(0);
-  grid_->setRowCount(1);  // the place after the last administration
-  AdministrationList list = loadAdministrations(recordStore());
-  if (!list.opened) {
-    loadFailure_ = fromRecordText(list.message);
-    setSaveEnabled(false);
-    desktop().showMessage(loadFailure_);
-    return;
-  }
-  loadFailure_.clear();
-  loadedAs_ = list.fingerprint;
-  grid_->setRowCount(static_cast<int>(list.rows.size()) + 1);
-  for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
-  grid_->setCurrentCell(0, kCodeColumn);
-  setSaveEnabled(count() > 0);
+  const bool read = loadList(list_, [this] {
+    AdministrationList list = loadAdministrations(recordStore());
+    if (list.opened) loadedAs_ = list.fingerprint;
+    return list;
+  });
+  showList();
+  setSaveEnabled(read && count() > 0);
 }
 
 void AdministrationsForm::Image4Click() {
   clearStatus();
-  if (!edit1_->text().isEmpty() || takenOut_) {
+  if (!edit1_->text().isEmpty() || list_.takenOut()) {
     showError(languageText(kEntryInUseText));
     return;
   }
-  const int row = grid_->currentRow();
-  if (row < 0 || row >= count()) return;  // the empty place after the list holds nothing
-  takenOut_ = true;
-  edit1_->setText(cellText(row, kCodeColumn));
-  edit2_->setText(cellText(row, kNameColumn));
-  edit3_->setText(cellText(row, kMemoColumn));
-  edit4_->setText(cellText(row, kCreatorColumn));
-  edit5_->setText(cellText(row, kStampColumn));
-  grid_->removeRow(row);
+  takeGridPlace();
+  if (!list_.onRow()) return;  // the empty place after the list holds nothing
+  const AdministrationRow taken = list_.rows()[list_.current()];
   // The row below moves up into the current place, so Add puts the entry back here.
-  grid_->setCurrentCell(row, kCodeColumn);
+  (void)list_.select();
+  showList();
+  showEntry(kEntryFields, taken);
   setSaveEnabled(false);
 }
 
 void AdministrationsForm::Image3Click() {
   clearStatus();
-  const std::string typed = toRecordText(edit1_->text());
-  switch (checkNewAdministration(codes(), typed)) {
-    case NewAdministrationCheck::CodeMissing:
-      showError(label4_->text() + languageText(kCodeMissingText));
-      return;
-    case NewAdministrationCheck::UnusableCode:
-      showError(fromRecordText(unusableCodeMessage(storedAdministrationCode(typed))));
-      return;
-    case NewAdministrationCheck::Duplicate:
-      showError(languageText(kAlreadyExistsText));
-      return;
-    case NewAdministrationCheck::Valid:
-      break;
-  }
-  // The code must also leave its directory within what the program can keep.
-  if (std::string problem = administrationDirectoryProblem(session().baseDataDirectory,
-                                                           storedAdministrationCode(typed));
-      !problem.empty()) {
-    showError(fromRecordText(problem));
+  AdministrationRow entry;
+  readEntry(kEntryFields, entry);
+  entry.code = storedAdministrationCode(toRecordText(edit1_->text()));
+  takeGridPlace();
+  const ListEditOutcome outcome = list_.add(entry);
+  if (!outcome.done()) {
+    switch (outcome.reason) {
+      case static_cast<int>(NewAdministrationCheck::CodeMissing):
+        showError(label4_->text() + languageText(kCodeMissingText));
+        break;
+      case static_cast<int>(NewAdministrationCheck::UnusableCode):
+        showError(fromRecordText(unusableCodeMessage(entry.code)));
+        break;
+      case static_cast<int>(NewAdministrationCheck::Duplicate):
+        showError(languageText(kAlreadyExistsText));
+        break;
+      default:
+        showError(fromRecordText(directoryProblem_));
+        break;
+    }
     return;
   }
-  int position = grid_->currentRow();
-  if (position < 0 || position > count()) position = count();
-  grid_->insertRow(position);
-  // No creator and no stamp: the next Save stamps the entry and makes its directory.
-  setRow(position, {storedAdministrationCode(typed), toRecordText(edit2_->text()),
-                    toRecordText(edit3_->text()), "", ""});
-  grid_->setCurrentCell(position, kCodeColumn);
-  takenOut_ = false;
+  showList();
   clearEntryFields();
-  setSaveEnabled(loadFailure_.isEmpty());
+  setSaveEnabled(!list_.loadFailedFlag());
 }
 
 void AdministrationsForm::Image1Click() {
   clearStatus();
-  const int row = grid_->currentRow();
-  if (row < 0 || row >= count() || cellText(row, kCodeColumn).isEmpty()) return;
-  if (row == 0) {
-    setStatus(languageText(kTopReachedText), StatusKind::Notice);
-    return;
-  }
-  swapRows(row - 1, row);
-  grid_->setCurrentCell(row - 1, kCodeColumn);
+  takeGridPlace();
+  const ListEditOutcome outcome = list_.up();
+  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  if (outcome.done()) showList();
 }
 
 void AdministrationsForm::Image2Click() {
   clearStatus();
-  const int row = grid_->currentRow();
-  if (row < 0 || row >= count() - 1) {
-    setStatus(languageText(kBottomReachedText), StatusKind::Notice);
-    return;
-  }
-  swapRows(row, row + 1);
-  grid_->setCurrentCell(row + 1, kCodeColumn);
+  takeGridPlace();
+  const ListEditOutcome outcome = list_.down();
+  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  if (outcome.done()) showList();
 }
 
 void AdministrationsForm::DeleteExecute() {
   clearStatus();
   // The taken-out entry is dropped from the list; its directory stays on disk.
-  takenOut_ = false;
+  (void)list_.remove();
   clearEntryFields();
-  setSaveEnabled(loadFailure_.isEmpty());
+  setSaveEnabled(!list_.loadFailedFlag());
 }
 
 void AdministrationsForm::SaveExecute() {
@@ -495,17 +437,16 @@ void AdministrationsForm::SaveExecute() {
 
 bool AdministrationsForm::saveList() {
   clearStatus();
-  if (!edit1_->text().isEmpty() || takenOut_) {
+  if (!edit1_->text().isEmpty()) {
     showError(languageText(kEntryInUseText));
     return false;
   }
-  if (!loadFailure_.isEmpty()) {
-    // The list was never read: writing the table would drop every administration in it.
-    showError(loadFailure_);
+  if (!list_.canSave().done()) {
+    showSaveRefusal(list_, languageText(kEntryInUseText));
     return false;
   }
   AdministrationSave outcome =
-      saveAdministrations(recordStore(), rows(), session().userId(), currentTimestamp(), loadedAs_);
+      saveAdministrations(recordStore(), rows(), session().userId(), programClock(), loadedAs_);
   if (outcome.refused) {
     showError(fromRecordText(outcome.message));
     return false;
@@ -515,8 +456,11 @@ bool AdministrationsForm::saveList() {
     return false;
   }
   loadedAs_ = outcome.fingerprint;
-  for (std::size_t i = 0; i < outcome.rows.size(); ++i)
-    setRow(static_cast<int>(i), outcome.rows[i]);
+  // The list as written, with the stamps of the new entries, at the same place.
+  const std::size_t place = list_.current();
+  list_.load(std::move(outcome.rows));
+  list_.setCurrent(place);
+  showList();
   return true;
 }
 
@@ -541,7 +485,7 @@ bool AdministrationsForm::previewKey(QKeyEvent* event) {
   keys.add = [this] { Image3Click(); };
   keys.list = grid_;
   keys.entryFields = {edit1_, edit2_, edit3_};
-  return handleListEditorKey(keys, *event, keyTarget()) || Form::previewKey(event);
+  return previewListKey(keys, event);
 }
 
 }  // namespace tallymoor

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "administrations/administration_list.h"
-#include "platform/form.h"
+#include "list-editor/list_editor.h"
+#include "platform/list_form.h"
 
 class QAction;
 
 namespace tallymoor {
 
-class AdministrationsForm : public Form {
+class AdministrationsForm : public ListForm {
   Q_OBJECT
  public:
   // Table columns; only code and name are shown.
@@ -85,19 +86,17 @@ class AdministrationsForm : public Form {
   void load();
   // Save without closing; false when nothing was written.
   bool saveList();
-  void setRow(int row, const AdministrationRow& administration);
-  QString cellText(int row, int column) const;
-  std::vector<std::string> codes() const;
-  void swapRows(int first, int second);
+  std::vector<ListColumn<AdministrationRow>> columns() const;
+  // The grid shows the list again, the current place current.
+  void showList();
+  // The grid's current row becomes the list's current place.
+  void takeGridPlace();
   void clearEntryFields();
   bool entryFieldsEmpty() const;
   // Save and Prepare copy follow the entry fields: only with nothing in them.
   void entryFieldsChanged();
   void setSaveEnabled(bool enabled);
   void hideCopyPanel();
-  void showError(const QString& text);
-  QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
-  QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength);
 
   QTableWidget* grid_;
   QLineEdit* edit1_;
@@ -123,10 +122,10 @@ class AdministrationsForm : public Form {
   QPushButton* button4_;
   QAction* startcopyproces1_;
 
-  // An entry taken out by Select and not yet added back or deleted.
-  bool takenOut_ = false;
-  // Why the last load could not read the file; Save never writes a list it did not read.
-  QString loadFailure_;
+  // The administrations as this form edits them; the grid shows them.
+  ListEditor<AdministrationRow> list_;
+  // Why the last Add refused a code whose directory the program could not keep.
+  std::string directoryProblem_;
   // The list file as this form read it; a save over a file changed since is refused.
   std::optional<FileFingerprint> loadedAs_;
 };

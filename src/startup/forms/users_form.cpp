@@ -4,18 +4,17 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QValidator>
-#include <array>
 #include <exception>
 
 #include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/record_store.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/language_text.h"
@@ -41,6 +40,14 @@ constexpr int kSystemUndeletableText = 9303;
 constexpr int kEntryInUseText = 9567;
 constexpr int kAlreadyExistsText = 9648;
 constexpr int kCodeMissingText = 9709;
+
+// The entry fields and the members of the user they show.
+const std::vector<FieldBinding<UserRow>> kEntryFields = {
+    {"Edit1", &UserRow::userId, kIdLength},
+    {"Edit2", &UserRow::userName, kNameLength},
+    {"Edit3", &UserRow::creator, kIdLength},
+    {"Edit4", &UserRow::stamp, 20},
+};
 
 // User ids are typed in upper case whatever the keyboard gives.
 class UpperCaseValidator : public QValidator {
@@ -77,8 +84,23 @@ qsizetype memoFit(const QString& text) {
 
 }  // namespace
 
-UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
+UsersForm::UsersForm(QWidget* parent) : ListForm("TUsers", parent) {
   setWindowTitle("Users");
+  ListEditorHooks<UserRow> hooks;
+  // The list stays in id order: the check finds the place of a new user.
+  hooks.checkNewEntry = [this](const std::vector<UserRow>& rows, const UserRow& entry) {
+    std::vector<std::string> ids;
+    ids.reserve(rows.size());
+    for (const UserRow& row : rows) ids.push_back(row.userId);
+    const NewUserPlace place =
+        placeNewUser(ids, entry.userId, entry.secret, toRecordText(edit6_->text()));
+    return NewEntryCheck{place.check == NewUserCheck::Valid, static_cast<int>(place.check),
+                         place.position};
+  };
+  // SYSTEM keeps its place in the list: it can go back but never be deleted.
+  hooks.inUse = [](const UserRow& entry) { return entry.userId == kSystemUserId; };
+  hooks.stamp = [](UserRow& entry) { entry.stamp.clear(); };
+  list_ = ListEditor<UserRow>(std::move(hooks));
 
   QMenu* file1 = menuBar()->addMenu("File");
   file1->setObjectName("File1");
@@ -98,13 +120,8 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
   QAction* delete1 = run1->addAction("Delete", this, &UsersForm::DeleteExecute);
   delete1->setObjectName("Delete1");
   delete1->setShortcut(Qt::CTRL | Qt::Key_Delete);
-  QMenu* help1 = menuBar()->addMenu("Help");
-  help1->setObjectName("Help1");
-  help1->addAction("Brookfell Help", this, &UsersForm::BrookfellHelp1Click)
-      ->setObjectName("BrookfellHelp1");
-  help1->addAction("Brookfell Users Help", this, &UsersForm::BrookfellUsersHelp1Click)
-      ->setObjectName("BrookfellUsersHelp1");
-  addStandardHelpItems(help1);
+  addHelpMenu({"BrookfellHelp1", "Brookfell Help"},
+              {"BrookfellUsersHelp1", "Brookfell Users Help"});
 
   QToolBar* toolBar = addFormToolBar();
   QToolButton* toolButton1 =
@@ -118,36 +135,16 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
   auto* layout = new QVBoxLayout(central);
 
   layout->addWidget(addLabel("Label2", "Users"));
-  grid_ = new QTableWidget(0, kColumnCount, central);
-  grid_->setObjectName("StringGrid1");
-  grid_->setHorizontalHeaderLabels(
-      {"Userid", "Username", "[1]", "[2]", "[3]", "Memo", "Creator", "Stamp", ""});
-  grid_->setColumnHidden(kSecretColumn, true);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setTabKeyNavigation(false);
-  grid_->verticalHeader()->hide();
-  grid_->horizontalHeader()->setSectionResizeMode(kMemoColumn, QHeaderView::Stretch);
-  const std::array<int, kMemoColumn> widths = {90, 160, 50, 50, 50};
-  for (int column = 0; column < kMemoColumn; ++column)
-    grid_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
-  grid_->setColumnWidth(kCreatorColumn, 90);
-  grid_->setColumnWidth(kStampColumn, 150);
-  grid_->setWordWrap(false);
+  grid_ = makeGrid(central, columns());
+  grid_->setRowCount(0);
   layout->addWidget(grid_, 1);
 
   // Up takes the current row into the entry fields, down puts the entry into the list.
   auto* moves = new QHBoxLayout;
+  // Like pictures they leave the focus where it is when clicked, so a click does not end
+  // the field being typed.
   auto addImage = [&](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
-    auto* image = new QPushButton(central);
-    image->setObjectName(name);
-    image->setIcon(style()->standardIcon(icon));
-    image->setToolTip(tip);
-    image->setAutoDefault(true);
-    // Like a picture it leaves the focus where it is when clicked, so a click does not
-    // end the field being typed.
-    image->setFocusPolicy(Qt::TabFocus);
+    QPushButton* image = makeImage(central, name, icon, tip);
     moves->addWidget(image);
     return image;
   };
@@ -158,9 +155,9 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
 
   auto* fields = new QGridLayout;
   userIdLabel_ = addLabel("Userid", "Userid");
-  edit1_ = addEdit("Edit1", kIdLength);
+  edit1_ = addEdit("Edit1", 0);
   edit1_->setValidator(new UpperCaseValidator(edit1_));
-  edit2_ = addEdit("Edit2", kNameLength);
+  edit2_ = addEdit("Edit2", 0);
   checkBox1_ = new QCheckBox("[1]", central);
   checkBox1_->setObjectName("CheckBox1");
   checkBox2_ = new QCheckBox("[2]", central);
@@ -176,10 +173,10 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
   memo2_->setObjectName("Memo2");
   memo2_->setTabChangesFocus(true);
   memo2_->setFixedHeight(memo2_->fontMetrics().lineSpacing() * 4);
-  edit3_ = addEdit("Edit3", kIdLength);
+  edit3_ = addEdit("Edit3", 0);
   edit3_->setReadOnly(true);
   edit3_->setFocusPolicy(Qt::ClickFocus);
-  edit4_ = addEdit("Edit4", 20);
+  edit4_ = addEdit("Edit4", 0);
   edit4_->setReadOnly(true);
   edit4_->setFocusPolicy(Qt::ClickFocus);
   edit5_ = addEdit("Edit5", kPasswordLength);
@@ -188,6 +185,7 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet("lineedit-password-character: 42;");
   }
+  limitFields(kEntryFields);
   label5_ = addLabel("Label5", "Created by");
   label6_ = addLabel("Label6", "Password set on");
 
@@ -256,16 +254,11 @@ UsersForm::UsersForm(QWidget* parent) : Form("TUsers", parent) {
 }
 
 QLabel* UsersForm::addLabel(const char* name, const QString& text) {
-  auto* label = new QLabel(text, centralWidget());
-  label->setObjectName(name);
-  return label;
+  return ListForm::addLabel(centralWidget(), name, text);
 }
 
 QLineEdit* UsersForm::addEdit(const char* name, int maxLength) {
-  auto* edit = new QLineEdit(centralWidget());
-  edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
-  return edit;
+  return ListForm::addEdit(centralWidget(), name, maxLength);
 }
 
 QString UsersForm::yesWord() const { return languageText(kYesText); }
@@ -284,66 +277,38 @@ void UsersForm::applyLanguage() {
                             {"ToolButton3", 260},
                             {"ToolButton7", 284, "F1"}});
   widenColumnsToHeadings(*grid_);
-  for (int row = 0; row < grid_->rowCount(); ++row)
-    for (int right = 0; right < 3; ++right)
-      setRightCell(row, kFirstRightColumn + right, rightAt(row, kFirstRightColumn + right));
+  // The rights columns show the new language's yes and no.
+  list_.setCurrent(gridPlace(*grid_, list_.size()));
+  showList();
 }
 
-void UsersForm::showError(const QString& text) { setStatus(text, StatusKind::Error); }
-
-QString UsersForm::cellText(int row, int column) const {
-  QTableWidgetItem* item = grid_->item(row, column);
-  return item ? item->text() : QString();
-}
-
-// A rights cell shows the language's word and keeps the right itself beside it, so the
-// list means the same after a change of language, and with a language whose words are
-// empty or alike.
-void UsersForm::setRightCell(int row, int column, bool granted) {
-  QTableWidgetItem* item = grid_->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid_->setItem(row, column, item);
-  }
-  item->setText(granted ? yesWord() : noWord());
-  item->setData(Qt::UserRole, granted);
-}
-
-bool UsersForm::rightAt(int row, int column) const {
-  QTableWidgetItem* item = grid_->item(row, column);
-  return item && item->data(Qt::UserRole).toBool();
-}
-
-void UsersForm::setRow(int row, const UserRow& user) {
-  auto put = [&](int column, const QString& text) {
-    grid_->setItem(row, column, new QTableWidgetItem(text));
+// A rights column shows the language's word; the list keeps the right itself, so it means
+// the same after a change of language, and with a language whose words are empty or alike.
+std::vector<ListColumn<UserRow>> UsersForm::columns() const {
+  auto text = [](std::string UserRow::*member) {
+    return [member](const UserRow& row) { return fromRecordText(row.*member); };
   };
-  put(kIdColumn, fromRecordText(user.userId));
-  put(kNameColumn, fromRecordText(user.userName));
-  for (int right = 0; right < 3; ++right)
-    setRightCell(row, kFirstRightColumn + right, user.rights[static_cast<std::size_t>(right)]);
-  put(kMemoColumn, memoDisplayText(user.memo));
-  put(kCreatorColumn, fromRecordText(user.creator));
-  put(kStampColumn, fromRecordText(user.stamp));
-  put(kSecretColumn, fromRecordText(user.secret));
+  auto right = [this](std::size_t index) {
+    return [this, index](const UserRow& row) { return row.rights[index] ? yesWord() : noWord(); };
+  };
+  return {
+      {"Userid", text(&UserRow::userId), 90},
+      {"Username", text(&UserRow::userName), 160},
+      {"[1]", right(0), 50},
+      {"[2]", right(1), 50},
+      {"[3]", right(2), 50},
+      {"Memo", [](const UserRow& row) { return memoDisplayText(row.memo); }},
+      {"Creator", text(&UserRow::creator), 90},
+      {"Stamp", text(&UserRow::stamp), 150},
+      {"", text(&UserRow::secret), 0, true},
+  };
 }
 
-std::vector<UserRow> UsersForm::rows() const {
-  std::vector<UserRow> result;
-  result.reserve(static_cast<std::size_t>(grid_->rowCount()));
-  for (int row = 0; row < grid_->rowCount(); ++row) {
-    UserRow& user = result.emplace_back();
-    user.userId = toRecordText(cellText(row, kIdColumn));
-    user.userName = toRecordText(cellText(row, kNameColumn));
-    for (int right = 0; right < 3; ++right)
-      user.rights[static_cast<std::size_t>(right)] = rightAt(row, kFirstRightColumn + right);
-    user.memo = memoRecordText(cellText(row, kMemoColumn));
-    user.creator = toRecordText(cellText(row, kCreatorColumn));
-    user.stamp = toRecordText(cellText(row, kStampColumn));
-    user.secret = toRecordText(cellText(row, kSecretColumn));
-  }
-  return result;
+void UsersForm::showList() {
+  ListForm::showList(*grid_, list_, columns(), kIdColumn, PlaceAfterLast::Hidden);
 }
+
+std::vector<UserRow> UsersForm::rows() const { return list_.rows(); }
 
 void UsersForm::clearEntryFields() {
   for (QLineEdit* edit : {edit1_, edit2_, edit3_, edit4_, edit5_, edit6_}) edit->clear();
@@ -364,45 +329,35 @@ void UsersForm::load() {
   clearEntryFields();
   setSystemLocked(false);
   setStatus({}, StatusKind::Plain);
-  grid_->setRowCount(0);
-  UserList list;
-  try {
-    list = loadUsers(recordStore());
-  } catch (const std::exception& e) {
-    // A read that failed after the open: the set is closed, the grid stays empty.
-    list.opened = false;
-    list.message = e.what();
-  }
-  if (!list.opened) {
-    loadFailure_ = fromRecordText(list.message);
-    showError(loadFailure_);
-    return;
-  }
-  loadedAs_ = list.fingerprint;
-  loadFailure_.clear();
-  grid_->setRowCount(static_cast<int>(list.rows.size()));
-  for (std::size_t i = 0; i < list.rows.size(); ++i) setRow(static_cast<int>(i), list.rows[i]);
-  if (grid_->rowCount() > 0) grid_->setCurrentCell(0, kIdColumn);
+  loadList(
+      list_,
+      [this] {
+        UserList list = loadUsers(recordStore());
+        if (list.opened) loadedAs_ = list.fingerprint;
+        return list;
+      },
+      LoadFailureShown::InStatus);
+  list_.setCurrent(0);
+  showList();
 }
 
 void UsersForm::SelectExecute() {
   clearStatus();
-  if (!edit1_->text().isEmpty()) {
+  if (!edit1_->text().isEmpty() || list_.takenOut()) {
     showError(languageText(kEntryInUseText));
     return;
   }
-  int row = grid_->currentRow();
-  if (row < 0 || row >= grid_->rowCount()) return;
-  edit1_->setText(cellText(row, kIdColumn));
-  edit2_->setText(cellText(row, kNameColumn));
-  checkBox1_->setChecked(rightAt(row, kFirstRightColumn));
-  checkBox2_->setChecked(rightAt(row, kFirstRightColumn + 1));
-  checkBox3_->setChecked(rightAt(row, kFirstRightColumn + 2));
-  memo2_->setPlainText(cellText(row, kMemoColumn));
-  edit3_->setText(cellText(row, kCreatorColumn));
-  edit4_->setText(cellText(row, kStampColumn));
+  list_.setCurrent(gridPlace(*grid_, list_.size()));
+  if (!list_.onRow()) return;
+  const UserRow taken = list_.rows()[list_.current()];
+  (void)list_.select();
+  showEntry(kEntryFields, taken);
+  checkBox1_->setChecked(taken.rights[0]);
+  checkBox2_->setChecked(taken.rights[1]);
+  checkBox3_->setChecked(taken.rights[2]);
+  memo2_->setPlainText(memoDisplayText(taken.memo));
   if (edit1_->text() == kSystemUserId) setSystemLocked(true);
-  grid_->removeRow(row);
+  showList();
 }
 
 void UsersForm::AddExecute() {
@@ -410,14 +365,15 @@ void UsersForm::AddExecute() {
   const QString id = edit1_->text();
   if (!id.isEmpty() && edit2_->text().isEmpty()) edit2_->setText(id);
 
-  std::vector<std::string> ids;
-  ids.reserve(static_cast<std::size_t>(grid_->rowCount()));
-  for (int row = 0; row < grid_->rowCount(); ++row)
-    ids.push_back(toRecordText(cellText(row, kIdColumn)));
-  const std::string password = toRecordText(edit5_->text());
-  NewUserPlace place = placeNewUser(ids, toRecordText(id), password, toRecordText(edit6_->text()));
-
-  switch (place.check) {
+  UserRow user;
+  user.userId = toRecordText(id);
+  user.userName = toRecordText(edit2_->text());
+  user.rights = {checkBox1_->isChecked(), checkBox2_->isChecked(), checkBox3_->isChecked()};
+  user.memo = memoRecordText(memo2_->toPlainText());
+  user.creator = session().userId().substr(0, kIdLength);
+  user.secret = toRecordText(edit5_->text());  // no stamp yet: Save sets it and digests this
+  const ListEditOutcome outcome = list_.add(user);
+  switch (static_cast<NewUserCheck>(outcome.reason)) {
     case NewUserCheck::Duplicate:
       showError(languageText(kAlreadyExistsText));
       return;
@@ -431,27 +387,19 @@ void UsersForm::AddExecute() {
     case NewUserCheck::Valid:
       break;
   }
-
-  UserRow user;
-  user.userId = toRecordText(id);
-  user.userName = toRecordText(edit2_->text());
-  user.rights = {checkBox1_->isChecked(), checkBox2_->isChecked(), checkBox3_->isChecked()};
-  user.memo = memoRecordText(memo2_->toPlainText());
-  user.creator = session().userId().substr(0, kIdLength);
-  user.secret = password;  // no stamp yet: Save sets the stamp and digests this
-  const int row = static_cast<int>(place.position);
-  grid_->insertRow(row);
-  setRow(row, user);
+  showList();
   clearEntryFields();
   if (id == kSystemUserId) setSystemLocked(false);
 }
 
 void UsersForm::DeleteExecute() {
   clearStatus();
-  if (edit1_->text() == kSystemUserId) {
+  if (edit1_->text() == kSystemUserId || list_.takenOutInUse()) {
     showError(languageText(kSystemUndeletableText));
     return;
   }
+  // The user taken out is not in the list: it leaves the file at Save.
+  (void)list_.remove();
   for (QLineEdit* edit : {edit1_, edit2_, edit3_, edit4_}) edit->clear();
   for (QCheckBox* box : {checkBox1_, checkBox2_, checkBox3_}) box->setChecked(false);
 }
@@ -462,12 +410,11 @@ void UsersForm::SaveExecute() {
     showError(languageText(kEntryInUseText));
     return;
   }
-  if (!loadFailure_.isEmpty()) {
-    // The file was never read: writing the grid would drop every user in it, SYSTEM too.
-    showError(loadFailure_);
+  if (!list_.canSave().done()) {
+    showSaveRefusal(list_, languageText(kEntryInUseText));
     return;
   }
-  ListSave outcome = saveUsers(recordStore(), rows(), loadedAs_);
+  ListSave outcome = saveUsers(recordStore(), rows(), programClock(), loadedAs_);
   if (!outcome.ok()) {
     showError(fromRecordText(outcome.message));
     return;

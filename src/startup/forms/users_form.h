@@ -13,12 +13,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/form.h"
+#include "list-editor/list_editor.h"
+#include "platform/list_form.h"
 #include "startup/user_file.h"
 
 namespace tallymoor {
 
-class UsersForm : public Form {
+class UsersForm : public ListForm {
   Q_OBJECT
  public:
   // Grid columns; the last one is hidden.
@@ -67,11 +68,9 @@ class UsersForm : public Form {
   void clearEntryFields();
   // SYSTEM keeps its id, name and rights: while it is in the entry fields they are locked.
   void setSystemLocked(bool locked);
-  void showError(const QString& text);
-  void setRow(int row, const UserRow& user);
-  void setRightCell(int row, int column, bool granted);
-  bool rightAt(int row, int column) const;
-  QString cellText(int row, int column) const;
+  std::vector<ListColumn<UserRow>> columns() const;
+  // The grid shows the list again, the current place current.
+  void showList();
   QString yesWord() const;
   QString noWord() const;
   QLabel* addLabel(const char* name, const QString& text);
@@ -93,8 +92,8 @@ class UsersForm : public Form {
   QLabel* label6_;
   // The user file as this form read it; a save over a file changed since is refused.
   std::optional<FileFingerprint> loadedAs_;
-  // Why the last load failed; empty when the grid holds the file. Save refuses while set.
-  QString loadFailure_;
+  // The users as this form edits them, in id order; the grid shows them.
+  ListEditor<UserRow> list_;
 };
 
 }  // namespace tallymoor
