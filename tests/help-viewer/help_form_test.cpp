@@ -52,6 +52,18 @@ std::string helpText(const std::string& language) {
          "<1>End of help\\par\n}";
 }
 
+// Shows the viewer for a caller with this marker and language, as every form does.
+HelpForm* showHelpViewer(ProgramHarness& harness, const QString& marker, const QString& language) {
+  auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
+  HelpBlock block;
+  block.languageName = language;
+  viewer->setHelpBlock(block);
+  viewer->setPendingMarker(marker);
+  harness.program().mainForm()->showModalHidingCaller(viewer);
+  harness.processEvents();
+  return viewer;
+}
+
 class HelpViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,16 +71,8 @@ class HelpViewerTest : public ::testing::Test {
       testing::writeFile(harness.path(std::string("help") + language + ".rtf"), helpText(language));
   }
 
-  // Shows the viewer for a caller with this marker and language, as every form does.
   HelpForm* showHelp(const QString& marker, const QString& language) {
-    auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
-    HelpBlock block;
-    block.languageName = language;
-    viewer->setHelpBlock(block);
-    viewer->setPendingMarker(marker);
-    harness.program().mainForm()->showModalHidingCaller(viewer);
-    harness.processEvents();
-    return viewer;
+    return showHelpViewer(harness, marker, language);
   }
 
   QStringList treeTexts(HelpForm* viewer) {
@@ -323,14 +327,7 @@ class ShippedHelpTextViews : public ::testing::Test {
   }
 
   HelpForm* showHelp(const QString& marker, const QString& language) {
-    auto* viewer = static_cast<HelpForm*>(harness.form("Thelpform"));
-    HelpBlock block;
-    block.languageName = language;
-    viewer->setHelpBlock(block);
-    viewer->setPendingMarker(marker);
-    harness.program().mainForm()->showModalHidingCaller(viewer);
-    harness.processEvents();
-    return viewer;
+    return showHelpViewer(harness, marker, language);
   }
 
   ProgramHarness harness;
