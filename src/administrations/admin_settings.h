@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "record-store/record_store.h"
+#include "record-store/record_table.h"
 #include "records/admin_settings_record.h"
 
 namespace tallymoor {
@@ -43,16 +44,12 @@ AdminSettingsRecord defaultSettings();
 using DataFileConversion = std::function<void(RecordStore&)>;
 void setDataFileConversion(DataFileConversion conversion);
 
-// How a routine on the settings file ended.
-struct SettingsOutcome {
-  // False when the open failed; nothing was read or written then.
-  bool opened = true;
-  // True when the record was not written because its period table disagrees with its book
-  // year; nothing was opened then.
+// How a routine on the settings file ended: the record store's outcome (`opened`, and why
+// in `message`), and `refused` when the record was not written because its period table
+// disagrees with its book year (nothing was opened then; `message` says why).
+struct SettingsOutcome : FileOutcome {
   bool refused = false;
-  // Why, when not opened or refused.
-  std::string message;
-  bool ok() const { return opened && !refused; }
+  bool ok() const { return FileOutcome::ok() && !refused; }
 };
 
 struct SettingsLoad : SettingsOutcome {

@@ -84,7 +84,8 @@ UserFileOutcome ensureInitialUser(RecordStore& store) {
     return result;
   }
   RecordFile& file = store.file(FileCode::USE);
-  if (file.size() == 0) file.rewriteAll({initialUser(currentTimestamp().substr(0, 20)).encode()});
+  if (file.size() == 0)
+    file.rewriteAll({initialUser(programClock().timestamp().substr(0, 20)).encode()});
   return result;
 }
 

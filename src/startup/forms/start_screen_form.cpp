@@ -14,6 +14,7 @@
 #include "administrations/administration_directory.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
@@ -477,7 +478,7 @@ void StartScreenForm::Button3Click() {
   }
   if (edit6_->text() == edit5_->text() && !edit6_->text().isEmpty()) {
     UserRecord changed =
-        withNewPassword(currentUser_, toRecordText(edit6_->text()), currentTimestamp());
+        withNewPassword(currentUser_, toRecordText(edit6_->text()), programClock().timestamp());
     if (!rewriteUser(store, changed, session().userId().substr(0, 10))) {
       // Said on the panel, which stays: the password was not stored.
       showLoginMessage(edit7_, languageText(kTextWrongLogin));
