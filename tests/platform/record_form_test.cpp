@@ -23,6 +23,7 @@ struct Price {
   std::string frozen = "F";  // "T" or "F"
   char unit = 0;
   std::string stamp;  // shown only
+  std::string place;  // string[8], typed or chosen in a list
 };
 
 // As the record store reads an amount back: with the number format's decimal separator.
@@ -40,6 +41,7 @@ RecordFieldTable<Price> priceFields() {
       flagField<Price>("CheckBox2", &Price::frozen, std::string("T"), std::string("F")),
       choiceField<Price>("ComboBox1", &Price::unit, std::vector<char>{'k', 'l', 'm'}, 1),
       textField<Price>("Edit4", &Price::stamp, 0, FieldUse::ShownOnly),
+      textField<Price>("ComboBox2", &Price::place, 8),
   };
 }
 
@@ -55,6 +57,10 @@ class PriceForm : public RecordForm {
     auto* units = new QComboBox(central);
     units->setObjectName("ComboBox1");
     units->addItems({"k", "l", "m"});
+    auto* places = new QComboBox(central);
+    places->setObjectName("ComboBox2");
+    places->setEditable(true);
+    places->addItems({"Shelf", "Warehouse"});
     setCentralWidget(central);
   }
   using RecordForm::limitControls;
@@ -63,6 +69,7 @@ class PriceForm : public RecordForm {
   QLineEdit* edit(const char* name) const { return findChild<QLineEdit*>(name); }
   QCheckBox* box(const char* name) const { return findChild<QCheckBox*>(name); }
   QComboBox* units() const { return findChild<QComboBox*>("ComboBox1"); }
+  QComboBox* places() const { return findChild<QComboBox*>("ComboBox2"); }
 };
 
 Price samplePrice() {
@@ -74,6 +81,7 @@ Price samplePrice() {
   price.frozen = "T";
   price.unit = 'm';
   price.stamp = "12-12-2026";
+  price.place = "Shelf";
   return price;
 }
 
@@ -99,6 +107,7 @@ TEST(RecordForm, EveryKindIsShownAndReadBackUnchanged) {
   EXPECT_EQ(read.frozen, price.frozen);
   EXPECT_EQ(read.unit, price.unit);
   EXPECT_EQ(read.stamp, "") << "a control that is only shown is not read back";
+  EXPECT_EQ(read.place, price.place);
 }
 
 TEST(RecordForm, ChangedControlsGiveTheirValuesAndUnknownChoicesTheFallback) {
@@ -138,6 +147,12 @@ TEST(RecordForm, TextsAreCutToTheirStoredLength) {
   form.edit("Edit1")->setMaxLength(32767);
   form.edit("Edit1")->setText("Carriage bolt");
   EXPECT_EQ(form.recordFromControls(table, Price{}).name, "Carria");
+
+  // The text of an editable list, too, whether typed or chosen.
+  form.places()->setCurrentIndex(1);
+  EXPECT_EQ(form.recordFromControls(table, Price{}).place, "Warehous");
+  form.places()->setEditText("Back room 4");
+  EXPECT_EQ(form.recordFromControls(table, Price{}).place, "Back roo");
 }
 
 TEST(RecordForm, ATextThatDoesNotConvertIsReportedAndGivesNoRecord) {
