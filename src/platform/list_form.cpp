@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
-#include <stdexcept>
 
 namespace tallymoor {
 
@@ -58,12 +57,6 @@ void ListForm::showMoveOutcome(ListEditOutcome outcome, const QString& topReache
 
 bool ListForm::previewListKey(const ListEditorKeys& keys, QKeyEvent* event) {
   return handleListEditorKey(keys, *event, keyTarget()) || Form::previewKey(event);
-}
-
-QLineEdit* ListForm::field(const char* name) const {
-  auto* found = findChild<QLineEdit*>(name);
-  if (!found) throw std::logic_error(std::string("no entry field ") + name);
-  return found;
 }
 
 }  // namespace tallymoor

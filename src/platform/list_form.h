@@ -17,6 +17,7 @@
 
 #include "list-editor/list_editor.h"
 #include "platform/desktop.h"
+#include "platform/field_bindings.h"
 #include "platform/form.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
@@ -41,14 +42,6 @@ enum class PlaceAfterLast { Shown, Hidden };
 
 // How a list that could not be read says so: in a message box, or on the status line.
 enum class LoadFailureShown { AsMessage, InStatus };
-
-// An entry field bound to a text member of the row, with the member's stored length.
-template <typename Row>
-struct FieldBinding {
-  const char* control;
-  std::string Row::*member;
-  int maxLength = 0;  // 0: no limit (a display field)
-};
 
 class ListForm : public Form {
   Q_OBJECT
@@ -116,9 +109,6 @@ class ListForm : public Form {
 
   // The shared list keys first, then the form's own.
   bool previewListKey(const ListEditorKeys& keys, QKeyEvent* event);
-
- private:
-  QLineEdit* field(const char* name) const;
 };
 
 template <typename Row>
@@ -166,20 +156,17 @@ void ListForm::showList(QTableWidget& grid, const ListEditor<Row>& editor,
 
 template <typename Row>
 void ListForm::showEntry(const std::vector<FieldBinding<Row>>& bindings, const Row& row) const {
-  for (const FieldBinding<Row>& binding : bindings)
-    field(binding.control)->setText(fromRecordText(row.*binding.member));
+  showBoundFields(*this, bindings, row);
 }
 
 template <typename Row>
 void ListForm::readEntry(const std::vector<FieldBinding<Row>>& bindings, Row& row) const {
-  for (const FieldBinding<Row>& binding : bindings)
-    row.*binding.member = toRecordText(field(binding.control)->text());
+  readBoundFields(*this, bindings, row);
 }
 
 template <typename Row>
 void ListForm::limitFields(const std::vector<FieldBinding<Row>>& bindings) const {
-  for (const FieldBinding<Row>& binding : bindings)
-    if (binding.maxLength > 0) field(binding.control)->setMaxLength(binding.maxLength);
+  limitBoundFields(*this, bindings);
 }
 
 template <typename Row>

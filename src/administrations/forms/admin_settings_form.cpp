@@ -64,13 +64,72 @@ int countNumber(const QString& text) {
   return ok ? count : 0;
 }
 
-bool isTrue(const std::string& flag) { return flag == "true"; }
-std::string flagText(bool value) { return value ? "true" : "false"; }
+using Record = AdminSettingsRecord;
+
+// A stored flag: "true" or "false".
+RecordFieldBinding<Record> storedFlag(const char* control, auto member) {
+  return flagField<Record>(control, member, std::string("true"), std::string("false"));
+}
+
+// The controls that show one member each. The profit account, the book-year dates and the
+// period count are mapped by hand: each stands for more than one member, or keeps what was
+// stored while it is left as loaded.
+const RecordFieldTable<Record>& settingsFields() {
+  static const RecordFieldTable<Record> table = [] {
+    RecordFieldTable<Record> fields = {
+        textField<Record>("Edit22", &Record::taxRegistration, 15),
+        textField<Record>("Edit1", &Record::companyName, 50),
+        textField<Record>("Edit2", &Record::address, 50),
+        textField<Record>("Edit3", &Record::zipCode, 10),
+        textField<Record>("Edit4", &Record::town, 50),
+        textField<Record>("Edit14", &Record::state, 50),
+        textField<Record>("Edit5", &Record::country, 50),
+        textField<Record>("Edit6", &Record::telephone, 30),
+        textField<Record>("Edit7", &Record::fax, 30),
+        textField<Record>("Edit8", &Record::email, 100),
+        textField<Record>("Edit9", &Record::website, 100),
+        textField<Record>("Edit10", &Record::extraItem2, 50),
+        // The last save's time and user: shown, and set by the save itself.
+        textField<Record>("Edit15", &Record::lastSavedStamp, 0, FieldUse::ShownOnly),
+        textField<Record>("Edit16", &Record::lastSavedUser, 0, FieldUse::ShownOnly),
+        textField<Record>("Edit11", &Record::extraItem1, 50),
+        textField<Record>("Edit12", &Record::companyRegistration, 50),
+        textField<Record>("Edit23", &Record::fiscalYear, 4),
+        textField<Record>("Edit21", &Record::currencyCode, 3),
+        flagField<Record>("CheckBox1", &Record::noSalesTaxAccounts),
+        storedFlag("CheckBox13", &Record::splitJournals),
+    };
+    const char* names[] = {"Edit24", "Edit25", "Edit26", "Edit27", "Edit28", "Edit29"};
+    static_assert(std::size(names) == Record::kJournalCount);
+    for (std::size_t j = 0; j < std::size(names); ++j)
+      fields.push_back(textField<Record>(
+          names[j], [j](auto& r) -> auto& { return r.journalNames[j]; }, 50));
+    const char* types[] = {"CheckBox7",  "CheckBox8",  "CheckBox9",
+                           "CheckBox10", "CheckBox11", "CheckBox12"};
+    static_assert(std::size(types) == Record::kJournalTypeFlagCount);
+    for (std::size_t f = 0; f < std::size(types); ++f)
+      fields.push_back(storedFlag(
+          types[f], [f](auto& r) -> auto& { return r.journalTypeFlags[f]; }));
+    return fields;
+  }();
+  return table;
+}
+
+// The book year's state, shown again whenever the book year is worked out anew.
+const RecordFieldTable<Record>& bookYearFields() {
+  static const RecordFieldTable<Record> table = {
+      textField<Record>("Edit17", &Record::approvedYear, 0),
+      textField<Record>("Edit18", &Record::currentYear, 0),
+      textField<Record>("Edit19", &Record::lastClosedPeriod, 0),
+      textField<Record>("Edit20", &Record::currentPeriod, 0),
+  };
+  return table;
+}
 
 }  // namespace
 
 AdminSettingsForm::AdminSettingsForm(QWidget* parent)
-    : Form("Tadministrationsetting", parent), loadFailure_(kNotLoaded) {
+    : RecordForm("Tadministrationsetting", parent), loadFailure_(kNotLoaded) {
   setWindowTitle("Administration settings");
 
   auto* save = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), "Save", this);
@@ -189,28 +248,27 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
     const char* label;
     const char* labelText;
     const char* edit;
-    int length;
     QLineEdit** control;
   };
   const Field companyFields[] = {
-      {"Label1", "Company", "Edit1", 50, &edit1_},
-      {"Label2", "Adress", "Edit2", 50, &edit2_},
-      {"Label3", "Zip code", "Edit3", 10, &edit3_},
-      {"Label4", "Town", "Edit4", 50, &edit4_},
-      {"Label15", "State", "Edit14", 50, &edit14_},
-      {"Label5", "Country", "Edit5", 50, &edit5_},
-      {"Label6", "Telephone", "Edit6", 30, &edit6_},
-      {"Label7", "Fax", "Edit7", 30, &edit7_},
-      {"Label8", "Email", "Edit8", 100, &edit8_},
-      {"Label9", "Website", "Edit9", 100, &edit9_},
-      {"Label10", "Company Registration ", "Edit12", 50, &edit12_},
-      {"Label24", "Tax registration nbr/id", "Edit22", 15, &edit22_},
-      {"Label11", "Extra item 1", "Edit11", 50, &edit11_},
-      {"Label14", "Extra item 2", "Edit10", 50, &edit10_},
+      {"Label1", "Company", "Edit1", &edit1_},
+      {"Label2", "Adress", "Edit2", &edit2_},
+      {"Label3", "Zip code", "Edit3", &edit3_},
+      {"Label4", "Town", "Edit4", &edit4_},
+      {"Label15", "State", "Edit14", &edit14_},
+      {"Label5", "Country", "Edit5", &edit5_},
+      {"Label6", "Telephone", "Edit6", &edit6_},
+      {"Label7", "Fax", "Edit7", &edit7_},
+      {"Label8", "Email", "Edit8", &edit8_},
+      {"Label9", "Website", "Edit9", &edit9_},
+      {"Label10", "Company Registration ", "Edit12", &edit12_},
+      {"Label24", "Tax registration nbr/id", "Edit22", &edit22_},
+      {"Label11", "Extra item 1", "Edit11", &edit11_},
+      {"Label14", "Extra item 2", "Edit10", &edit10_},
   };
   int row = 0;
   for (const Field& field : companyFields) {
-    *field.control = addEdit(panel2, field.edit, field.length);
+    *field.control = addEdit(panel2, field.edit, 0);
     company->addWidget(addLabel(panel2, field.label, field.labelText), row, 0);
     company->addWidget(*field.control, row, 1);
     ++row;
@@ -234,8 +292,8 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
   for (int count = 1; count <= AdminSettingsRecord::kMaxPeriods; ++count)
     comboBox1_->addItem(QString::fromStdString(periodCountText(count)));
   comboBox1_->lineEdit()->setMaxLength(2);
-  edit21_ = addEdit(panel3, "Edit21", 3);
-  edit23_ = addEdit(panel3, "Edit23", 4);
+  edit21_ = addEdit(panel3, "Edit21", 0);
+  edit23_ = addEdit(panel3, "Edit23", 0);
   comboBox2_ = new QComboBox(panel3);
   comboBox2_->setObjectName("ComboBox2");
   comboBox2_->setEditable(true);
@@ -291,7 +349,7 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
   };
   for (int j = 0; j < AdminSettingsRecord::kJournalCount; ++j) {
     const QByteArray name = "Edit" + QByteArray::number(24 + j);
-    journalNames_[j] = addEdit(groupBox1_, name.constData(), 50);
+    journalNames_[j] = addEdit(groupBox1_, name.constData(), 0);
     journals->addWidget(addLabel(groupBox1_, journalLabels[j][0], journalLabels[j][1]), j, 0);
     journals->addWidget(journalNames_[j], j, 1);
   }
@@ -344,6 +402,7 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
   connect(comboBox1_, &QComboBox::activated, this, countChosen);
   connect(comboBox1_->lineEdit(), &QLineEdit::editingFinished, this, countChosen);
   connect(edit23_, &QLineEdit::textEdited, this, &AdminSettingsForm::Edit23Change);
+  limitControls(settingsFields());
   resize(860, 620);
 }
 
@@ -415,66 +474,27 @@ void AdminSettingsForm::showBookYear(const AdminSettingsRecord& settings) {
   }
   for (int p = 0; p < AdminSettingsRecord::kMaxPeriods; ++p)
     setDate(periodPickers_[p], settings.periodStarts[p]);
-  edit17_->setText(fromRecordText(settings.approvedYear));
-  edit18_->setText(fromRecordText(settings.currentYear));
-  edit19_->setText(fromRecordText(settings.lastClosedPeriod));
-  edit20_->setText(fromRecordText(settings.currentPeriod));
+  showRecord(bookYearFields(), settings);
 }
 
 void AdminSettingsForm::showSettings(const AdminSettingsRecord& settings) {
   loaded_ = settings;
-  edit22_->setText(fromRecordText(settings.taxRegistration));
-  edit1_->setText(fromRecordText(settings.companyName));
-  edit2_->setText(fromRecordText(settings.address));
-  edit3_->setText(fromRecordText(settings.zipCode));
-  edit4_->setText(fromRecordText(settings.town));
-  edit14_->setText(fromRecordText(settings.state));
-  edit5_->setText(fromRecordText(settings.country));
-  edit6_->setText(fromRecordText(settings.telephone));
-  edit7_->setText(fromRecordText(settings.fax));
-  edit8_->setText(fromRecordText(settings.email));
-  edit9_->setText(fromRecordText(settings.website));
-  edit10_->setText(fromRecordText(settings.extraItem2));
-  edit15_->setText(fromRecordText(settings.lastSavedStamp));
-  edit16_->setText(fromRecordText(settings.lastSavedUser));
-  edit11_->setText(fromRecordText(settings.extraItem1));
-  edit12_->setText(fromRecordText(settings.companyRegistration));
+  showRecord(settingsFields(), settings);
   comboBox2_->setEditText(settings.profitAccountNumber.empty()
                               ? QString()
                               : fromRecordText(accountDisplayText(settings.profitAccountNumber,
                                                                   settings.profitAccountCaption)));
-  edit23_->setText(fromRecordText(settings.fiscalYear));
-  edit21_->setText(fromRecordText(settings.currencyCode));
-  checkBox1_->setChecked(settings.noSalesTaxAccounts);
   showBookYear(settings);
   startShownAtLoad_ = dateTimePicker1_->date();
   endShownAtLoad_ = dateTimePicker2_->date();
   for (int p = 0; p < AdminSettingsRecord::kMaxPeriods; ++p)
     periodsShownAtLoad_[p] = periodPickers_[p]->date();
   bookYearRecomputed_ = false;
-  checkBox13_->setChecked(isTrue(settings.splitJournals));
-  for (int j = 0; j < AdminSettingsRecord::kJournalCount; ++j)
-    journalNames_[j]->setText(fromRecordText(settings.journalNames[j]));
-  for (int f = 0; f < AdminSettingsRecord::kJournalTypeFlagCount; ++f)
-    journalTypeFlags_[f]->setChecked(isTrue(settings.journalTypeFlags[f]));
 }
 
 AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
-  AdminSettingsRecord s = loaded_;
-  s.taxRegistration = toRecordText(edit22_->text());
-  s.companyName = toRecordText(edit1_->text());
-  s.address = toRecordText(edit2_->text());
-  s.zipCode = toRecordText(edit3_->text());
-  s.town = toRecordText(edit4_->text());
-  s.state = toRecordText(edit14_->text());
-  s.country = toRecordText(edit5_->text());
-  s.telephone = toRecordText(edit6_->text());
-  s.fax = toRecordText(edit7_->text());
-  s.email = toRecordText(edit8_->text());
-  s.website = toRecordText(edit9_->text());
-  s.extraItem2 = toRecordText(edit10_->text());
-  s.extraItem1 = toRecordText(edit11_->text());
-  s.companyRegistration = toRecordText(edit12_->text());
+  AdminSettingsRecord s =
+      recordFromControls(bookYearFields(), recordFromControls(settingsFields(), loaded_));
   const ProfitAccount profit = splitAccountEntry(toRecordText(comboBox2_->currentText()));
   s.profitAccountNumber = profit.number;
   s.profitAccountCaption = profit.caption;
@@ -485,9 +505,6 @@ AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
   };
   s.startDate = pickedOrLoaded(dateTimePicker1_, startShownAtLoad_, loaded_.startDate);
   s.endDate = pickedOrLoaded(dateTimePicker2_, endShownAtLoad_, loaded_.endDate);
-  s.fiscalYear = toRecordText(edit23_->text());
-  s.currencyCode = toRecordText(edit21_->text());
-  s.noSalesTaxAccounts = checkBox1_->isChecked();
   s.periodCount =
       static_cast<std::int16_t>(std::clamp(countNumber(comboBox1_->currentText()), -32768, 32767));
   // Slots beyond the one after the last period mean nothing; they keep what they held, so
@@ -496,15 +513,6 @@ AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
   for (int p = 0; p < used; ++p)
     s.periodStarts[p] =
         pickedOrLoaded(periodPickers_[p], periodsShownAtLoad_[p], loaded_.periodStarts[p]);
-  s.approvedYear = toRecordText(edit17_->text());
-  s.currentYear = toRecordText(edit18_->text());
-  s.lastClosedPeriod = toRecordText(edit19_->text());
-  s.currentPeriod = toRecordText(edit20_->text());
-  s.splitJournals = flagText(checkBox13_->isChecked());
-  for (int j = 0; j < AdminSettingsRecord::kJournalCount; ++j)
-    s.journalNames[j] = toRecordText(journalNames_[j]->text());
-  for (int f = 0; f < AdminSettingsRecord::kJournalTypeFlagCount; ++f)
-    s.journalTypeFlags[f] = flagText(journalTypeFlags_[f]->isChecked());
   return s;
 }
 

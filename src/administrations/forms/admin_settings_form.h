@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <array>
 
-#include "platform/form.h"
+#include "platform/record_form.h"
 #include "records/admin_settings_record.h"
 
 class QAction;
@@ -23,7 +23,7 @@ class QToolButton;
 
 namespace tallymoor {
 
-class AdminSettingsForm : public Form {
+class AdminSettingsForm : public RecordForm {
   Q_OBJECT
  public:
   explicit AdminSettingsForm(QWidget* parent = nullptr);

@@ -30,6 +30,48 @@ QString rateText(double rate) {
 // The currency symbols offered, as stored (Windows-1252).
 const char kCurrencies[] = {'$', '\xA3', '\x80', '\xA5'};
 
+using Record = SystemParametersRecord;
+
+RecordFieldTable<Record> systemFields() {
+  return {
+      textField<Record>("Edit1", &Record::buyerName, 50),
+      textField<Record>("Edit2", &Record::address, 30),
+      textField<Record>("Edit3", &Record::zipCode, 15),
+      textField<Record>("Edit4", &Record::town, 30),
+      textField<Record>("Edit14", &Record::region, 30),
+      textField<Record>("Edit5", &Record::country, 30),
+      textField<Record>("Edit6", &Record::telephone, 20),
+      textField<Record>("Edit7", &Record::fax, 20),
+      textField<Record>("Edit8", &Record::email, 30),
+      textField<Record>("Edit17", &Record::website, 50),
+      // The last save's user and time: shown, and set by the save itself.
+      textField<Record>("Edit15", &Record::savedBy, 10, FieldUse::ShownOnly),
+      textField<Record>("Edit16", &Record::savedAt, 20, FieldUse::ShownOnly),
+      textField<Record>("ComboBox1", &Record::languageName, 20),
+      choiceField<Record>("ComboBox2", &Record::decimals, std::vector<std::int16_t>{0, 1, 2, 3, 4},
+                          2),
+      choiceField<Record>("ComboBox3", &Record::currencySymbol,
+                          std::vector<char>(std::begin(kCurrencies), std::end(kCurrencies))),
+      flagField<Record>("CheckBox1", &Record::userIdentification),
+      flagField<Record>("CheckBox2", &Record::passwordProtection),
+      flagField<Record>("CheckBox3", &Record::authorisationLevels),
+  };
+}
+
+// The three names and rates of a tax group, `group` the record's member.
+RecordFieldTable<Record> taxFields(std::array<TaxRate, 3> Record::*group,
+                                   const std::array<const char*, 3>& names,
+                                   const std::array<const char*, 3>& rates) {
+  RecordFieldTable<Record> table;
+  for (std::size_t i = 0; i < 3; ++i) {
+    table.push_back(textField<Record>(
+        names[i], [ group, i ](auto& r) -> auto& { return (r.*group)[i].name; }, 12));
+    table.push_back(amountField<Record>(
+        rates[i], [ group, i ](auto& r) -> auto& { return (r.*group)[i].rate; }, 12, rateText));
+  }
+  return table;
+}
+
 // What an empty directory field stands for, as a load reads it.
 std::string defaultDataDirectory(const RecordStore& store) {
   return store.startDirectory() + "/data/";
@@ -40,7 +82,7 @@ std::string defaultDataDirectory(const RecordStore& store) {
 QLineEdit* SystemSettingsForm::addEdit(const char* name, int maxLength) {
   auto* edit = new QLineEdit(this);
   edit->setObjectName(name);
-  edit->setMaxLength(maxLength);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
   return edit;
 }
 
@@ -50,7 +92,13 @@ QLabel* SystemSettingsForm::addLabel(const char* name, const QString& text) {
   return label;
 }
 
-SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", parent) {
+SystemSettingsForm::SystemSettingsForm(QWidget* parent)
+    : RecordForm("Tsystemscherm", parent),
+      fields_(systemFields()),
+      taxFields1_(taxFields(&Record::taxGroup1, {"Edit18", "Edit20", "Edit22"},
+                            {"Edit19", "Edit21", "Edit23"})),
+      taxFields2_(taxFields(&Record::taxGroup2, {"Edit24", "Edit26", "Edit28"},
+                            {"Edit25", "Edit27", "Edit29"})) {
   // Menus and tool bar.
   QMenu* file1 = menuBar()->addMenu("file");
   file1->setObjectName("File1");
@@ -102,16 +150,16 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
   label14->hide();
 
   // Owner of the installation.
-  edit1_ = addEdit("Edit1", 50);
-  edit2_ = addEdit("Edit2", 30);
-  edit3_ = addEdit("Edit3", 15);
-  edit4_ = addEdit("Edit4", 30);
-  edit14_ = addEdit("Edit14", 30);
-  edit5_ = addEdit("Edit5", 30);
-  edit6_ = addEdit("Edit6", 20);
-  edit7_ = addEdit("Edit7", 20);
-  edit8_ = addEdit("Edit8", 30);
-  edit17_ = addEdit("Edit17", 50);
+  edit1_ = addEdit("Edit1");
+  edit2_ = addEdit("Edit2");
+  edit3_ = addEdit("Edit3");
+  edit4_ = addEdit("Edit4");
+  edit14_ = addEdit("Edit14");
+  edit5_ = addEdit("Edit5");
+  edit6_ = addEdit("Edit6");
+  edit7_ = addEdit("Edit7");
+  edit8_ = addEdit("Edit8");
+  edit17_ = addEdit("Edit17");
   const std::pair<QLabel*, QLineEdit*> company[] = {
       {addLabel("Label1", "Name buyer"), edit1_}, {addLabel("Label2", "Address"), edit2_},
       {addLabel("Label3", "Zip code"), edit3_},   {addLabel("Label4", "Town"), edit4_},
@@ -157,9 +205,9 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
   checkBox3_ = new QCheckBox("Authorisation levels", this);
   checkBox3_->setObjectName("CheckBox3");
   checkBox3_->hide();  // stored, but no function reads it
-  edit15_ = addEdit("Edit15", 10);
+  edit15_ = addEdit("Edit15");
   edit15_->setReadOnly(true);
-  edit16_ = addEdit("Edit16", 20);
+  edit16_ = addEdit("Edit16");
   edit16_->setReadOnly(true);
   // The last save's time and user have no label: they say what they hold.
   for (auto [display, meaning] : {std::pair{edit16_, "Saved at"}, std::pair{edit15_, "Saved by"}}) {
@@ -205,10 +253,10 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
   const char* nameLabels2[] = {"Label24", "Label27", "Label29"};
   const char* rateLabels2[] = {"Label26", "Label28", "Label30"};
   for (int i = 0; i < 3; ++i) {
-    taxNames1_[i] = addEdit(names1[i], 12);
-    taxRates1_[i] = addEdit(rates1[i], 12);
-    taxNames2_[i] = addEdit(names2[i], 12);
-    taxRates2_[i] = addEdit(rates2[i], 12);
+    taxNames1_[i] = addEdit(names1[i]);
+    taxRates1_[i] = addEdit(rates1[i]);
+    taxNames2_[i] = addEdit(names2[i]);
+    taxRates2_[i] = addEdit(rates2[i]);
     taxLabels1_[2 * i] = addLabel(nameLabels1[i], "Name");
     taxLabels1_[2 * i + 1] = addLabel(rateLabels1[i], "Rate %");
     taxLabels2_[2 * i] = addLabel(nameLabels2[i], "Name");
@@ -253,6 +301,7 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent) : Form("Tsystemscherm", 
   buttons->addWidget(button3);
   grid->addLayout(buttons, row, 0, 1, 4);
   setCentralWidget(central);
+  for (const auto* table : {&fields_, &taxFields1_, &taxFields2_}) limitControls(*table);
 
   connect(button2, &QPushButton::clicked, this, &SystemSettingsForm::opslaanExecute);
   connect(button3, &QPushButton::clicked, this, &SystemSettingsForm::AnnulerenExecute);
@@ -360,41 +409,14 @@ void SystemSettingsForm::loadRecord() {
 
 void SystemSettingsForm::fillFromRecord() {
   const SystemParametersRecord& r = session().systemParameters;
-  edit1_->setText(fromRecordText(r.buyerName));
-  edit2_->setText(fromRecordText(r.address));
-  edit3_->setText(fromRecordText(r.zipCode));
-  edit4_->setText(fromRecordText(r.town));
-  edit14_->setText(fromRecordText(r.region));
-  edit5_->setText(fromRecordText(r.country));
-  edit6_->setText(fromRecordText(r.telephone));
-  edit7_->setText(fromRecordText(r.fax));
-  edit8_->setText(fromRecordText(r.email));
-  edit17_->setText(fromRecordText(r.website));
-  edit15_->setText(fromRecordText(r.savedBy));
-  edit16_->setText(fromRecordText(r.savedAt));
-  {
-    QSignalBlocker quiet(comboBox1_);
-    comboBox1_->setEditText(fromRecordText(r.languageName));
-  }
+  showRecord(fields_, r);
   edit9_->setText(fromRecordText(session().baseDataDirectory));
-  comboBox2_->setCurrentIndex(r.decimals >= 0 && r.decimals <= 4 ? r.decimals : 2);
-  int currency = -1;
-  for (int i = 0; i < 4; ++i)
-    if (kCurrencies[i] == r.currencySymbol) currency = i;
-  comboBox3_->setCurrentIndex(currency);
   checkBox4_->setChecked(!r.taxGroup1[0].name.empty() || !r.taxGroup1[1].name.empty() ||
                          !r.taxGroup1[2].name.empty());
   checkBox5_->setChecked(!r.taxGroup2[0].name.empty() || !r.taxGroup2[1].name.empty() ||
                          !r.taxGroup2[2].name.empty());
-  for (int i = 0; i < 3; ++i) {
-    taxNames1_[i]->setText(fromRecordText(r.taxGroup1[i].name));
-    taxRates1_[i]->setText(rateText(r.taxGroup1[i].rate));
-    taxNames2_[i]->setText(fromRecordText(r.taxGroup2[i].name));
-    taxRates2_[i]->setText(rateText(r.taxGroup2[i].rate));
-  }
-  checkBox1_->setChecked(r.userIdentification);
-  checkBox2_->setChecked(r.passwordProtection);
-  checkBox3_->setChecked(r.authorisationLevels);
+  showRecord(taxFields1_, r);
+  showRecord(taxFields2_, r);
   (r.amountFormat == 'T' ? radioButton1_ : radioButton2_)->setChecked(true);
   const std::string& tips = r.tipsAndNews;
   checkBox7_->setChecked(tips == "T" || tips == "F");
@@ -404,43 +426,25 @@ void SystemSettingsForm::fillFromRecord() {
 }
 
 SystemParametersRecord SystemSettingsForm::recordFromFields() const {
-  SystemParametersRecord r = session().systemParameters;
-  r.buyerName = toRecordText(edit1_->text());
-  r.address = toRecordText(edit2_->text());
-  r.zipCode = toRecordText(edit3_->text());
-  r.town = toRecordText(edit4_->text());
-  r.region = toRecordText(edit14_->text());
-  r.country = toRecordText(edit5_->text());
-  r.telephone = toRecordText(edit6_->text());
-  r.fax = toRecordText(edit7_->text());
-  r.email = toRecordText(edit8_->text());
-  r.website = toRecordText(edit17_->text());
+  SystemParametersRecord r = recordFromControls(fields_, session().systemParameters);
   // A changed directory gets its '/' and is not cut: one that does not fit is refused by
   // the save. The directory in use stays exactly as it is.
   const std::string directory = toRecordText(edit9_->text());
   r.directory = directory == session().baseDataDirectory ? directory : withTrailingSlash(directory);
-  r.languageName = toRecordText(comboBox1_->currentText()).substr(0, 20);
-  r.decimals = static_cast<std::int16_t>(comboBox2_->currentText().toInt());
-  std::string currency = toRecordText(comboBox3_->currentText());
-  r.currencySymbol = currency.empty() ? '\0' : currency[0];
-  r.userIdentification = checkBox1_->isChecked();
-  r.passwordProtection = checkBox2_->isChecked();
-  r.authorisationLevels = checkBox3_->isChecked();
   r.savedBy = r.lastLogin.substr(0, 10);
   r.savedAt = currentTimestamp().substr(0, 20);
   bool tips = checkBox7_->isChecked();
   bool news = checkBox6_->isChecked();
   r.tipsAndNews = tips ? (news ? "T" : "F") : (news ? "U" : "G");
-  for (int i = 0; i < 3; ++i) {
-    r.taxGroup1[i] = checkBox4_->isChecked()
-                         ? TaxRate{toRecordText(taxNames1_[i]->text()),
-                                   ParseAmount(toRecordText(taxRates1_[i]->text()))}
-                         : TaxRate{};
-    r.taxGroup2[i] = checkBox5_->isChecked()
-                         ? TaxRate{toRecordText(taxNames2_[i]->text()),
-                                   ParseAmount(toRecordText(taxRates2_[i]->text()))}
-                         : TaxRate{};
-  }
+  // A group whose box is not checked is stored empty, whatever its fields hold.
+  if (checkBox4_->isChecked())
+    r = recordFromControls(taxFields1_, r);
+  else
+    r.taxGroup1 = {};
+  if (checkBox5_->isChecked())
+    r = recordFromControls(taxFields2_, r);
+  else
+    r.taxGroup2 = {};
   r.amountFormat = radioButton1_->isChecked() ? 'T' : 'F';
   return r;
 }

@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/record_form.h"
 #include "records/system_parameters_record.h"
 
 class QAction;
@@ -20,7 +20,7 @@ class QMenu;
 
 namespace tallymoor {
 
-class SystemSettingsForm : public Form {
+class SystemSettingsForm : public RecordForm {
   Q_OBJECT
  public:
   explicit SystemSettingsForm(QWidget* parent = nullptr);
@@ -72,7 +72,8 @@ class SystemSettingsForm : public Form {
   // Keeps the language notice, the first time in the run.
   void noteMissingLanguage();
   void applyVisibility();
-  QLineEdit* addEdit(const char* name, int maxLength);
+  // An entry field; bound ones take their length from the binding table.
+  QLineEdit* addEdit(const char* name, int maxLength = 0);
   QLabel* addLabel(const char* name, const QString& text);
 
   QLineEdit* edit1_;
@@ -110,6 +111,13 @@ class SystemSettingsForm : public Form {
     QString url;
   };
   std::vector<PendingMessage> pending_;
+  // The controls that show one member each. The directory, the tax group boxes, the
+  // amount format and the tips and news are mapped by hand: each stands for more than a
+  // member, or a member for more than one control.
+  const RecordFieldTable<SystemParametersRecord> fields_;
+  // The names and rates of each tax group, read only while the group's box is checked.
+  const RecordFieldTable<SystemParametersRecord> taxFields1_;
+  const RecordFieldTable<SystemParametersRecord> taxFields2_;
   bool languageMissingNoted_ = false;
   QString languageNotice_;
 };
