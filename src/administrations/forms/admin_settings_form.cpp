@@ -20,6 +20,7 @@
 #include "administrations/fiscal_periods.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -520,7 +521,7 @@ AdminSettingsRecord AdminSettingsForm::settingsFromForm() const {
 
 bool AdminSettingsForm::loadSettings() {
   SettingsLoad load =
-      tallymoor::loadSettings(recordStore(), session().userId(), currentTimestamp());
+      tallymoor::loadSettings(recordStore(), session().userId(), programClock().timestamp());
   if (!load.ok()) {
     loadFailure_ = fromRecordText(load.message);
     desktop().showMessage(loadFailure_);
@@ -679,8 +680,8 @@ void AdminSettingsForm::opslaanExecute() {
   }
   AdminSettingsRecord settings = settingsFromForm();
   if (settings.fiscalYear.empty()) settings.fiscalYear = kEmptyFiscalYearStored;
-  SettingsStore stored =
-      storeSettings(recordStore(), std::move(settings), session().userId(), currentTimestamp());
+  SettingsStore stored = storeSettings(recordStore(), std::move(settings), session().userId(),
+                                       programClock().timestamp());
   if (stored.refused) {
     showError(fromRecordText(stored.message));
     return;

@@ -10,6 +10,7 @@
 
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
@@ -432,7 +433,7 @@ SystemParametersRecord SystemSettingsForm::recordFromFields() const {
   const std::string directory = toRecordText(edit9_->text());
   r.directory = directory == session().baseDataDirectory ? directory : withTrailingSlash(directory);
   r.savedBy = r.lastLogin.substr(0, 10);
-  r.savedAt = currentTimestamp().substr(0, 20);
+  r.savedAt = programClock().timestamp().substr(0, 20);
   bool tips = checkBox7_->isChecked();
   bool news = checkBox6_->isChecked();
   r.tipsAndNews = tips ? (news ? "T" : "F") : (news ? "U" : "G");
