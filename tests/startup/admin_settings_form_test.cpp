@@ -31,6 +31,7 @@
 #include "records/gl_account_record.h"
 #include "records/language_record.h"
 #include "startup/forms/caption_routine.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -41,9 +42,18 @@ using testing::ProgramHarness;
 
 // A language whose texts tell the captions apart.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"}, {965, "Managers"},  {6215, "Settings"},  {6251, "FIRM"},
-    {6565, "THAW"}, {5662, "COMPANY"},  {5693, "BOOK YEAR"}, {6875, "TAX YEAR"},
-    {5106, "NEXT"}, {5637, "PREVIOUS"}, {54, "Keep"},        {306, "Drop"},
+    {0, "Testing"},
+    {kTextEnduserManagerGroup, "Managers"},
+    {kTextAdministrationSettingsTitle, "Settings"},
+    {6251, "FIRM"},
+    {6565, "THAW"},
+    {5662, "COMPANY"},
+    {5693, "BOOK YEAR"},
+    {6875, "TAX YEAR"},
+    {5106, "NEXT"},
+    {5637, "PREVIOUS"},
+    {kTextSave, "Keep"},
+    {kTextCancel, "Drop"},
 };
 
 LanguageRecord languageOf(const std::map<int, std::string>& texts) {

@@ -26,6 +26,7 @@
 #include "records/byte_codec.h"
 #include "records/language_record.h"
 #include "startup/forms/caption_routine.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -36,9 +37,19 @@ using testing::ProgramHarness;
 
 // A language whose texts tell every message apart.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"},   {54, "Keep"},     {7205, "Code"},        {7220, "Title"}, {2163, "Notes"},
-    {7397, "What:"},  {7428, "ALL"},    {7479, "LEDGER"},      {9384, "TOP"},   {9445, "BOTTOM"},
-    {9567, "IN USE"}, {9648, "EXISTS"}, {9709, " IS MISSING"},
+    {0, "Testing"},
+    {kTextSave, "Keep"},
+    {kTextShortName, "Code"},
+    {kTextAdministrationName, "Title"},
+    {kTextMemo, "Notes"},
+    {7397, "What:"},
+    {kTextFullCopy, "ALL"},
+    {kTextLedgerCopy, "LEDGER"},
+    {kTextTopOfList, "TOP"},
+    {kTextBottomOfList, "BOTTOM"},
+    {kTextEntryInUse, "IN USE"},
+    {kTextEntryExists, "EXISTS"},
+    {kTextMustBeFilledIn, " IS MISSING"},
 };
 
 LanguageRecord languageOf(const std::map<int, std::string>& texts) {
@@ -295,9 +306,9 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   start(rows);
   const auto unusable = [](const char* code) { return fromRecordText(unusableCodeMessage(code)); };
   const std::vector<Case> cases = {
-      {"code missing", "", "Code" + text(9709)},
-      {"code exists", "DEMO", text(9648)},
-      {"code exists once cut to 10", "ABCDEFGHIJKL", text(9648)},
+      {"code missing", "", "Code" + text(kTextMustBeFilledIn)},
+      {"code exists", "DEMO", text(kTextEntryExists)},
+      {"code exists once cut to 10", "ABCDEFGHIJKL", text(kTextEntryExists)},
       {"parent directory", "..", unusable("..")},
       {"current directory", ".", unusable(".")},
       {"path outside the data directory", "../elsewhere", unusable("../elsewhe")},
@@ -314,7 +325,7 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
     // A refused code still stands in the entry fields: Save waits for it.
     if (!c.code.isEmpty()) {
       ASSERT_TRUE(run("SaveExecute"));
-      expectStatus(text(9567), StatusKind::Error);
+      expectStatus(text(kTextEntryInUse), StatusKind::Error);
     }
     ASSERT_TRUE(run("CancelExecute"));
   }
@@ -411,19 +422,19 @@ TEST_F(AdministrationsFormTest, ATakenOutEntryBlocksSelectAndSaveUntilAddedOrDel
 
   setCurrent(0);
   ASSERT_TRUE(run("Image4Click"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_EQ(control("Edit1")->text(), "TWO");
   ASSERT_TRUE(run("SaveExecute"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_TRUE(form()->isVisible());
 
   // Emptying the fields by hand does not drop the entry: only Delete does.
   enter("", "", "");
   EXPECT_FALSE(form()->saveEnabled());
   ASSERT_TRUE(run("SaveExecute"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   ASSERT_TRUE(run("Image4Click"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_EQ(listContents(), fileOf(rows));
 
   ASSERT_TRUE(run("DeleteExecute"));
@@ -492,10 +503,20 @@ TEST_F(AdministrationsFormTest, UpAndDownMoveRowsAndTheOrderSurvivesTheNextRun) 
   const std::vector<Step> steps = {
       {"third row up", 2, "Image1Click", {"ONE", "THREE", "TWO", "FOUR"}, 1, ""},
       {"and up again to the top", 1, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, ""},
-      {"up at the top", 0, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, text(9384)},
+      {"up at the top", 0, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, text(kTextTopOfList)},
       {"second row down", 1, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 2, ""},
-      {"down at the last row", 3, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 3, text(9445)},
-      {"down beyond the list", 4, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 4, text(9445)},
+      {"down at the last row",
+       3,
+       "Image2Click",
+       {"THREE", "TWO", "ONE", "FOUR"},
+       3,
+       text(kTextBottomOfList)},
+      {"down beyond the list",
+       4,
+       "Image2Click",
+       {"THREE", "TWO", "ONE", "FOUR"},
+       4,
+       text(kTextBottomOfList)},
       {"up beyond the list", 4, "Image1Click", {"THREE", "TWO", "ONE", "FOUR"}, 4, ""},
   };
   for (const Step& s : steps) {

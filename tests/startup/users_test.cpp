@@ -29,6 +29,7 @@
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/users_form.h"
 #include "startup/language_loader.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/user_file.h"
 #include "support/program_harness.h"
@@ -44,10 +45,22 @@ using testing::ProgramHarness;
 // A language whose texts tell every message apart. The no word holds a character beyond
 // ASCII, stored as its single Windows-1252 byte.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"},        {446, "Yes!"},          {453, "N\xf6"},      {1947, "Login"},
-    {1966, "Full name"},   {2163, "Notes"},        {2095, "Made by"},   {2064, "Set at"},
-    {9059, "ID SHORT"},    {9120, "PW SHORT"},     {9181, "PW DIFFER"}, {9242, "PW MISSING"},
-    {9303, "KEEP SYSTEM"}, {9567, "ENTRY IN USE"}, {9648, "EXISTS"},    {9709, " IS MISSING"},
+    {0, "Testing"},
+    {kTextYes, "Yes!"},
+    {kTextNo, "N\xf6"},
+    {kTextUserId, "Login"},
+    {kTextUserName, "Full name"},
+    {kTextMemo, "Notes"},
+    {kTextCreatedBy, "Made by"},
+    {kTextPasswordSetOn, "Set at"},
+    {kTextUserIdTooShort, "ID SHORT"},
+    {kTextPasswordTooShort, "PW SHORT"},
+    {kTextPasswordsDiffer, "PW DIFFER"},
+    {kTextPasswordMissing, "PW MISSING"},
+    {kTextSystemUndeletable, "KEEP SYSTEM"},
+    {kTextEntryInUse, "ENTRY IN USE"},
+    {kTextEntryExists, "EXISTS"},
+    {kTextMustBeFilledIn, " IS MISSING"},
 };
 
 LanguageRecord languageOf(const std::map<int, std::string>& texts) {
@@ -151,10 +164,10 @@ class UsersFormTest : public ::testing::Test {
   void expectSelectAndSaveRefusedWhileCarterIsOut() {
     grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(run("SelectExecute"));
-    expectError(text(9567));
+    expectError(text(kTextEntryInUse));
     EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
     ASSERT_TRUE(run("SaveExecute"));
-    expectError(text(9567));
+    expectError(text(kTextEntryInUse));
     EXPECT_TRUE(form()->isVisible());
     EXPECT_EQ(userFile(), fileOf(kThreeUsers));
   }
@@ -340,12 +353,12 @@ TEST_F(UsersFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   };
   start(kThreeUsers);
   const std::vector<Case> cases = {
-      {"duplicate id", "ADAMS1", "secret1", "secret1", text(9648)},
-      {"id missing", "", "secret1", "secret1", "Login" + text(9709)},
-      {"passwords differ", "BAKKER", "secret1", "secret2", text(9181)},
-      {"re-entered password missing", "BAKKER", "secret1", "", text(9181)},
-      {"both passwords missing", "BAKKER", "", "", text(9242)},
-      {"duplicate without passwords", "CARTER", "", "", text(9648)},
+      {"duplicate id", "ADAMS1", "secret1", "secret1", text(kTextEntryExists)},
+      {"id missing", "", "secret1", "secret1", "Login" + text(kTextMustBeFilledIn)},
+      {"passwords differ", "BAKKER", "secret1", "secret2", text(kTextPasswordsDiffer)},
+      {"re-entered password missing", "BAKKER", "secret1", "", text(kTextPasswordsDiffer)},
+      {"both passwords missing", "BAKKER", "", "", text(kTextPasswordMissing)},
+      {"duplicate without passwords", "CARTER", "", "", text(kTextEntryExists)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,7 +476,7 @@ TEST_F(UsersFormTest, SystemCannotBeDeletedButKeepsItsPasswordAndMemoChangeable)
   }
 
   ASSERT_TRUE(run("DeleteExecute"));
-  expectError(text(9303));
+  expectError(text(kTextSystemUndeletable));
   EXPECT_EQ(control("Edit1")->text(), "SYSTEM");
   EXPECT_EQ(control("Edit2")->text(), "Name of SYSTEM");
   EXPECT_TRUE(control<QCheckBox>("CheckBox3")->isChecked());
