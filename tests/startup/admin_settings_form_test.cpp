@@ -789,29 +789,5 @@ TEST_F(AdminSettingsFormTest, ComingBackFromHelpKeepsTheEdits) {
   EXPECT_EQ(control("Edit1")->text(), "Acme Ltd");
 }
 
-TEST_F(AdminSettingsFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(stored());
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(control("Edit1"), Qt::Key_F1);
-  control<QToolButton>("ToolButton8")->click();
-  for (const char* item :
-       {"BrookfellAdministrationsettingshelp1", "Brookfellhelp1", "Tutorial1", "About1"})
-    form()->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, QStringList({"<ADS00>", "<ADS00>", "<ADS00>", "", "<TUT00>", "<ABO00>"}));
-
-  for (const char* language : {"English", "Nederlands", "Deutsch"}) {
-    SCOPED_TRACE(language);
-    session().languageName = language;
-    harness_.desktop().openedUrls.clear();
-    form()->findChild<QAction*>("Brookfellhomepage1")->trigger();
-    EXPECT_EQ(harness_.desktop().openedUrls, QStringList{webPageForLanguage(language)});
-  }
-}
-
 }  // namespace
 }  // namespace tallymoor

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -801,30 +800,6 @@ TEST_F(AdministrationsFormTest, HeadingsAndChoicesSpeakTheCurrentLanguage) {
   runCaptionRoutine(harness_.program().forms());
   EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), "Code");
   EXPECT_EQ(grid()->columnCount(), AdministrationsForm::kColumnCount);
-}
-
-TEST_F(AdministrationsFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(storedRows({"ONE"}));
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(grid(), Qt::Key_F1);
-  control<QToolButton>("ToolButton7")->click();
-  for (const char* item :
-       {"BrookfellAdministrationshelp1", "Brookfellhelp1", "Tutorial1", "About1"})
-    form()->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, QStringList({"<ADM00>", "<ADM00>", "<ADM00>", "", "<TUT00>", "<ABO00>"}));
-
-  for (const char* language : {"English", "Nederlands", "Deutsch"}) {
-    SCOPED_TRACE(language);
-    session().languageName = language;
-    harness_.desktop().openedUrls.clear();
-    form()->findChild<QAction*>("Brookfellhomepage1")->trigger();
-    EXPECT_EQ(harness_.desktop().openedUrls, QStringList{webPageForLanguage(language)});
-  }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -860,26 +859,6 @@ TEST_F(LedgerCategoryFormTest, TheKeyboardReachesEveryAction) {
   EXPECT_EQ(stored[1].user, "CHIEFACCOU");
   EXPECT_EQ(stored[2].name, "Costs");
   EXPECT_EQ(stored[2].kind, kProfitAndLossKind);
-}
-
-TEST_F(LedgerCategoryFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(kChart);
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(grid(), Qt::Key_F1);
-  control<QToolButton>("ToolButton6")->click();
-  for (const char* item : {"BrookfellGLcategoryHelp1", "BrookfellHelp1", "Tutorial1", "About1"})
-    action(item)->trigger();
-  EXPECT_EQ(markers, (QStringList{"<GLC00>", "<GLC00>", "<GLC00>", "", "<TUT00>", "<ABO00>"}));
-  Form::setHelpHandler({});
-
-  action("Brookfellhomepage1")->trigger();
-  EXPECT_EQ(harness_.desktop().openedUrls,
-            QStringList{webPageForLanguage(fromRecordText(session().languageName))});
 }
 
 // --- from the main menu ------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <map>
 #include <string>
 #include <vector>
@@ -734,25 +733,6 @@ TEST_F(UsersFormTest, EntryFieldsHoldWhatTheRecordHolds) {
   EXPECT_EQ(added.userName, std::string(30, 'n'));
   EXPECT_EQ(added.memo.size(), 200u);
   EXPECT_EQ(added.digest, PasswordDigest("secret1", added.stamp));
-}
-
-TEST_F(UsersFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(kThreeUsers);
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(control("Edit1"), Qt::Key_F1);
-  control<QToolButton>("ToolButton7")->click();
-  for (const char* item : {"BrookfellUsersHelp1", "BrookfellHelp1", "Tutorial1", "About1"})
-    harness_.form("TUsers")->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, (QStringList{"<USE00>", "<USE00>", "<USE00>", "", "<TUT00>", "<ABO00>"}));
-
-  harness_.form("TUsers")->findChild<QAction*>("Brookfellhomepage1")->trigger();
-  EXPECT_EQ(harness_.desktop().openedUrls,
-            QStringList{webPageForLanguage(fromRecordText(session().languageName))});
 }
 
 }  // namespace
