@@ -39,6 +39,7 @@
 #include "startup/session.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
@@ -46,6 +47,7 @@ namespace {
 using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every caption and message apart.
@@ -65,13 +67,6 @@ const std::map<int, std::string> kTestTexts = {
     {kTextEntryInUse, "IN USE"},
     {kTextEntryExists, "EXISTS"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 constexpr const char* kStamp = "03-04-2023 09:08:07";
 

@@ -34,10 +34,12 @@
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell the captions apart.
@@ -55,13 +57,6 @@ const std::map<int, std::string> kTestTexts = {
     {kTextSave, "Keep"},
     {kTextCancel, "Drop"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 constexpr const char* kLoginUser = "CHIEFACCOUNTANT";
 constexpr const char* kStoredUser = "CHIEFACCOU";

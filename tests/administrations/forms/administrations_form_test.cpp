@@ -28,10 +28,12 @@
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every message apart.
@@ -50,13 +52,6 @@ const std::map<int, std::string> kTestTexts = {
     {kTextEntryExists, "EXISTS"},
     {kTextMustBeFilledIn, " IS MISSING"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 AdministrationRow stored(const std::string& code) {
   return {code, "Books of " + code, "memo of " + code, "SYSTEM", "03-04-2023 09:08:07"};

@@ -33,12 +33,14 @@
 #include "startup/user_file.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
 using testing::fileOf;
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every message apart. The no word holds a character beyond
@@ -61,13 +63,6 @@ const std::map<int, std::string> kTestTexts = {
     {kTextEntryExists, "EXISTS"},
     {kTextMustBeFilledIn, " IS MISSING"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 UserRecord storedUser(const std::string& id, const std::string& rights = "YNN") {
   UserRecord user;
