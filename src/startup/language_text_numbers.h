@@ -1,15 +1,22 @@
 #pragma once
-// Where the texts of the start screen, the main menu and the window titles lie in the
-// language record: byte offsets, named for what the text says.
+// Where the texts of the forms, the main menu and the window titles lie in the language
+// record: byte offsets, named for what the text says, each defined once for the forms and
+// their tests.
 
 namespace tallymoor {
 
 // Shared captions of the menus and buttons.
 inline constexpr int kTextFile = 21;
+inline constexpr int kTextSave = 54;
 inline constexpr int kTextExit = 123;
+inline constexpr int kTextDelete = 260;
 inline constexpr int kTextHelp = 284;
 inline constexpr int kTextAbout = 295;
 inline constexpr int kTextCancel = 306;
+inline constexpr int kTextSelect = 345;
+inline constexpr int kTextUp = 398;
+inline constexpr int kTextDown = 411;
+inline constexpr int kTextAdd = 424;
 inline constexpr int kTextOk = 473;
 inline constexpr int kTextHomepage = 486;
 inline constexpr int kTextProgramHelp = 514;
@@ -51,5 +58,31 @@ inline constexpr int kTextUsers = 1159;
 inline constexpr int kTextPartnersTitle = 4720;
 inline constexpr int kTextAdministrationSettingsTitle = 6215;
 inline constexpr int kTextReportsTitle = 7642;
+
+// Headings and labels of the list forms.
+inline constexpr int kTextYes = 446;
+inline constexpr int kTextNo = 453;
+inline constexpr int kTextUserName = 1966;
+inline constexpr int kTextPasswordSetOn = 2064;
+inline constexpr int kTextCreatedBy = 2095;
+inline constexpr int kTextMemo = 2163;
+inline constexpr int kTextLedgerCategoryCaption = 2220;
+inline constexpr int kTextCategoryType = 2332;
+inline constexpr int kTextShortName = 7205;
+inline constexpr int kTextAdministrationName = 7220;
+inline constexpr int kTextFullCopy = 7428;
+inline constexpr int kTextLedgerCopy = 7479;
+
+// Refusals and notices of the list forms.
+inline constexpr int kTextUserIdTooShort = 9059;
+inline constexpr int kTextPasswordTooShort = 9120;
+inline constexpr int kTextPasswordMissing = 9242;
+inline constexpr int kTextSystemUndeletable = 9303;
+inline constexpr int kTextTopOfList = 9384;
+inline constexpr int kTextBottomOfList = 9445;
+inline constexpr int kTextListLimit = 9506;
+inline constexpr int kTextEntryInUse = 9567;
+inline constexpr int kTextEntryExists = 9648;
+inline constexpr int kTextMustBeFilledIn = 9709;
 
 }  // namespace tallymoor

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "startup/language_text_numbers.h"
 #include "tools/language_table.h"
 
 namespace tallymoor {
@@ -46,9 +47,9 @@ TEST_F(LanguageFileTest, OneRecordPerLanguageWithEachTextAtItsOffset) {
     SCOPED_TRACE(kTableLanguages[language]);
     const Bytes& bytes = records[language].encode();
     ASSERT_EQ(bytes.size(), LanguageRecord::kSize);
-    EXPECT_EQ(records[language].textAt(21), files[language]);
+    EXPECT_EQ(records[language].textAt(kTextFile), files[language]);
     EXPECT_EQ(records[language].textAt(32), "");
-    EXPECT_EQ(records[language].textAt(54), saves[language]);
+    EXPECT_EQ(records[language].textAt(kTextSave), saves[language]);
     // Only the length bytes and the characters are set; the rest of the record is zero.
     std::size_t used = 0;
     for (std::size_t offset : {0, 21, 32, 54}) used += bytes[offset] + (bytes[offset] ? 1 : 0);

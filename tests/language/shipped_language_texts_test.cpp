@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record-store/windows1252.h"
+#include "startup/language_text_numbers.h"
 #include "tools/language_file.h"
 #include "tools/language_table.h"
 
@@ -72,8 +73,8 @@ TEST_F(ShippedLanguageTexts, YieldsFourRecordsNamedByTheirLanguage) {
   const char* yes[] = {"Yes", "Ja", "Ja", "Oui"};
   const char* no[] = {"No", "Nee", "Nein", "Non"};
   for (std::size_t language = 0; language < 4; ++language) {
-    EXPECT_EQ(windows1252ToUtf8(records[language].textAt(446)), yes[language]);
-    EXPECT_EQ(windows1252ToUtf8(records[language].textAt(453)), no[language]);
+    EXPECT_EQ(windows1252ToUtf8(records[language].textAt(kTextYes)), yes[language]);
+    EXPECT_EQ(windows1252ToUtf8(records[language].textAt(kTextNo)), no[language]);
   }
 }
 

@@ -19,20 +19,12 @@
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/web_pages.h"
 
 namespace tallymoor {
 namespace {
-
-// Language texts of this form.
-constexpr int kNameHeadingText = 2220;
-constexpr int kKindHeadingText = 2332;
-constexpr int kTopReachedText = 9384;
-constexpr int kBottomReachedText = 9445;
-constexpr int kLimitText = 9506;
-constexpr int kEntryInUseText = 9567;
-constexpr int kAlreadyExistsText = 9648;
 
 // The entry fields and the members of the category they show.
 const std::vector<FieldBinding<GlCategoryRow>> kEntryFields = {
@@ -206,18 +198,18 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent)
 
 void LedgerCategoryForm::applyLanguage() {
   grid_->setHorizontalHeaderLabels(
-      {languageText(kKindHeadingText), languageText(kNameHeadingText), "", ""});
+      {languageText(kTextCategoryType), languageText(kTextLedgerCategoryCaption), "", ""});
   widenColumnsToHeadings(*grid_);
   // The caption table has just renamed the kinds; the table shows the same words.
   const int column = grid_->currentColumn();
   list_.setCurrent(gridPlace(*grid_, list_.size()));
   ListForm::showList(*grid_, list_, columns(), column < 0 ? kNameColumn : column);
   // The arrow buttons show no caption: their tips say what they do.
-  applyLanguageTips(*this, {{"ToolButton6", 284, "F1"},
-                            {"Image4", 345, "Alt+Left"},
-                            {"Image3", 424, "Alt+Right"},
-                            {"Image1", 398, "Ctrl+Up"},
-                            {"Image2", 411, "Ctrl+Down"}});
+  applyLanguageTips(*this, {{"ToolButton6", kTextHelp, "F1"},
+                            {"Image4", kTextSelect, "Alt+Left"},
+                            {"Image3", kTextAdd, "Alt+Right"},
+                            {"Image1", kTextUp, "Ctrl+Up"},
+                            {"Image2", kTextDown, "Ctrl+Down"}});
 }
 
 QString LedgerCategoryForm::kindCaption(CategoryKind kind) const {
@@ -297,7 +289,7 @@ void LedgerCategoryForm::Image4Click() {
     return;
   }
   if (!edit1_->text().isEmpty() || list_.takenOut()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   takeGridPlace();
@@ -335,13 +327,13 @@ void LedgerCategoryForm::AddExecute() {
     showList();
     clearEntryFields();
   } else if (outcome.reason == static_cast<int>(NewCategoryCheck::ListFull)) {
-    showError(languageText(kLimitText));
+    showError(languageText(kTextListLimit));
     return;
   } else {
     // The entry stays in the fields to be changed.
-    showError(languageText(kAlreadyExistsText));
+    showError(languageText(kTextEntryExists));
   }
-  if (list_.size() >= kCategoryReminderCount) showNotice(languageText(kLimitText));
+  if (list_.size() >= kCategoryReminderCount) showNotice(languageText(kTextListLimit));
   setSelectEnabled(true);
 }
 
@@ -350,7 +342,7 @@ void LedgerCategoryForm::Image1Click() {
   takeGridPlace();
   const int column = grid_->currentColumn();
   const ListEditOutcome outcome = list_.up();
-  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  showMoveOutcome(outcome, languageText(kTextTopOfList), languageText(kTextBottomOfList));
   if (outcome.done()) ListForm::showList(*grid_, list_, columns(), column);
 }
 
@@ -359,7 +351,7 @@ void LedgerCategoryForm::Image2Click() {
   takeGridPlace();
   const int column = grid_->currentColumn();
   const ListEditOutcome outcome = list_.down();
-  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  showMoveOutcome(outcome, languageText(kTextTopOfList), languageText(kTextBottomOfList));
   if (outcome.done()) ListForm::showList(*grid_, list_, columns(), column);
 }
 
@@ -375,11 +367,11 @@ void LedgerCategoryForm::DeleteExecute() {
 void LedgerCategoryForm::SaveExecute() {
   clearStatus();
   if (!edit1_->text().isEmpty()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   if (!list_.canSave().done()) {
-    showSaveRefusal(list_, languageText(kEntryInUseText));
+    showSaveRefusal(list_, languageText(kTextEntryInUse));
     return;
   }
   ListSave outcome =
@@ -395,7 +387,7 @@ void LedgerCategoryForm::SaveExecute() {
 void LedgerCategoryForm::CancelExecute() {
   clearStatus();
   if (!edit1_->text().isEmpty()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   close();

@@ -21,24 +21,12 @@
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/web_pages.h"
 
 namespace tallymoor {
 namespace {
-
-// Language texts of this form.
-constexpr int kCodeHeadingText = 7205;
-constexpr int kNameHeadingText = 7220;
-constexpr int kMemoHeadingText = 2163;
-constexpr int kFullCopyText = 7428;
-constexpr int kLedgerCopyText = 7479;
-constexpr int kCreatedByText = 2095;
-constexpr int kTopReachedText = 9384;
-constexpr int kBottomReachedText = 9445;
-constexpr int kEntryInUseText = 9567;
-constexpr int kAlreadyExistsText = 9648;
-constexpr int kCodeMissingText = 9709;
 
 // The entry fields and the members of the administration they show. Longer codes are cut
 // when added, so the code field has no limit of its own.
@@ -272,23 +260,24 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : ListForm("TAdministr
 }
 
 void AdministrationsForm::applyLanguage() {
-  grid_->setHorizontalHeaderLabels({languageText(kCodeHeadingText), languageText(kNameHeadingText),
-                                    languageText(kMemoHeadingText), "", ""});
+  grid_->setHorizontalHeaderLabels({languageText(kTextShortName),
+                                    languageText(kTextAdministrationName), languageText(kTextMemo),
+                                    "", ""});
   widenColumnsToHeadings(*grid_);
-  fullCopy_->setText(languageText(kFullCopyText));
-  ledgerCopy_->setText(languageText(kLedgerCopyText));
+  fullCopy_->setText(languageText(kTextFullCopy));
+  ledgerCopy_->setText(languageText(kTextLedgerCopy));
   // The creator field's meaning has a text of its own; the creation date keeps its English.
-  edit4_->setToolTip(languageText(kCreatedByText));
-  edit4_->setPlaceholderText(languageText(kCreatedByText));
+  edit4_->setToolTip(languageText(kTextCreatedBy));
+  edit4_->setPlaceholderText(languageText(kTextCreatedBy));
   // The arrow buttons and tool buttons show no caption: their tips say what they do.
-  applyLanguageTips(*this, {{"ToolButton1", 345},
-                            {"ToolButton2", 424},
-                            {"ToolButton3", 54},
-                            {"ToolButton7", 284, "F1"},
-                            {"Image4", 345, "Alt+Left"},
-                            {"Image3", 424, "Alt+Right"},
-                            {"Image1", 398, "Ctrl+Up"},
-                            {"Image2", 411, "Ctrl+Down"}});
+  applyLanguageTips(*this, {{"ToolButton1", kTextSelect},
+                            {"ToolButton2", kTextAdd},
+                            {"ToolButton3", kTextSave},
+                            {"ToolButton7", kTextHelp, "F1"},
+                            {"Image4", kTextSelect, "Alt+Left"},
+                            {"Image3", kTextAdd, "Alt+Right"},
+                            {"Image1", kTextUp, "Ctrl+Up"},
+                            {"Image2", kTextDown, "Ctrl+Down"}});
 }
 
 std::vector<ListColumn<AdministrationRow>> AdministrationsForm::columns() const {
@@ -365,7 +354,7 @@ void AdministrationsForm::load() {
 void AdministrationsForm::Image4Click() {
   clearStatus();
   if (!edit1_->text().isEmpty() || list_.takenOut()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   takeGridPlace();
@@ -388,13 +377,13 @@ void AdministrationsForm::Image3Click() {
   if (!outcome.done()) {
     switch (outcome.reason) {
       case static_cast<int>(NewAdministrationCheck::CodeMissing):
-        showError(label4_->text() + languageText(kCodeMissingText));
+        showError(label4_->text() + languageText(kTextMustBeFilledIn));
         break;
       case static_cast<int>(NewAdministrationCheck::UnusableCode):
         showError(fromRecordText(unusableCodeMessage(entry.code)));
         break;
       case static_cast<int>(NewAdministrationCheck::Duplicate):
-        showError(languageText(kAlreadyExistsText));
+        showError(languageText(kTextEntryExists));
         break;
       default:
         showError(fromRecordText(directoryProblem_));
@@ -411,7 +400,7 @@ void AdministrationsForm::Image1Click() {
   clearStatus();
   takeGridPlace();
   const ListEditOutcome outcome = list_.up();
-  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  showMoveOutcome(outcome, languageText(kTextTopOfList), languageText(kTextBottomOfList));
   if (outcome.done()) showList();
 }
 
@@ -419,7 +408,7 @@ void AdministrationsForm::Image2Click() {
   clearStatus();
   takeGridPlace();
   const ListEditOutcome outcome = list_.down();
-  showMoveOutcome(outcome, languageText(kTopReachedText), languageText(kBottomReachedText));
+  showMoveOutcome(outcome, languageText(kTextTopOfList), languageText(kTextBottomOfList));
   if (outcome.done()) showList();
 }
 
@@ -438,11 +427,11 @@ void AdministrationsForm::SaveExecute() {
 bool AdministrationsForm::saveList() {
   clearStatus();
   if (!edit1_->text().isEmpty()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return false;
   }
   if (!list_.canSave().done()) {
-    showSaveRefusal(list_, languageText(kEntryInUseText));
+    showSaveRefusal(list_, languageText(kTextEntryInUse));
     return false;
   }
   AdministrationSave outcome =

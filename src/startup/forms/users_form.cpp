@@ -18,6 +18,7 @@
 #include "record-store/record_store.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 
 namespace tallymoor {
@@ -28,18 +29,6 @@ constexpr int kNameLength = 30;
 constexpr int kMemoLength = 200;
 constexpr int kPasswordLength = 12;
 constexpr int kMinimumLength = 6;
-
-// Language texts of this form.
-constexpr int kYesText = 446;
-constexpr int kNoText = 453;
-constexpr int kIdTooShortText = 9059;
-constexpr int kPasswordTooShortText = 9120;
-constexpr int kPasswordsDifferText = 9181;
-constexpr int kPasswordMissingText = 9242;
-constexpr int kSystemUndeletableText = 9303;
-constexpr int kEntryInUseText = 9567;
-constexpr int kAlreadyExistsText = 9648;
-constexpr int kCodeMissingText = 9709;
 
 // The entry fields and the members of the user they show.
 const std::vector<FieldBinding<UserRow>> kEntryFields = {
@@ -261,21 +250,22 @@ QLineEdit* UsersForm::addEdit(const char* name, int maxLength) {
   return ListForm::addEdit(centralWidget(), name, maxLength);
 }
 
-QString UsersForm::yesWord() const { return languageText(kYesText); }
-QString UsersForm::noWord() const { return languageText(kNoText); }
+QString UsersForm::yesWord() const { return languageText(kTextYes); }
+QString UsersForm::noWord() const { return languageText(kTextNo); }
 
 void UsersForm::applyLanguage() {
-  grid_->setHorizontalHeaderLabels({languageText(1947), languageText(1966), "[1]", "[2]", "[3]",
-                                    languageText(2163), languageText(2095), languageText(2064),
+  grid_->setHorizontalHeaderLabels({languageText(kTextUserId), languageText(kTextUserName), "[1]",
+                                    "[2]", "[3]", languageText(kTextMemo),
+                                    languageText(kTextCreatedBy), languageText(kTextPasswordSetOn),
                                     ""});
-  label5_->setText(languageText(2095));
-  label6_->setText(languageText(2064));
+  label5_->setText(languageText(kTextCreatedBy));
+  label6_->setText(languageText(kTextPasswordSetOn));
   // The arrow buttons and tool buttons show no caption: their tips say what they do.
-  applyLanguageTips(*this, {{"Image1", 345},
-                            {"Image2", 424},
-                            {"ToolButton1", 54},
-                            {"ToolButton3", 260},
-                            {"ToolButton7", 284, "F1"}});
+  applyLanguageTips(*this, {{"Image1", kTextSelect},
+                            {"Image2", kTextAdd},
+                            {"ToolButton1", kTextSave},
+                            {"ToolButton3", kTextDelete},
+                            {"ToolButton7", kTextHelp, "F1"}});
   widenColumnsToHeadings(*grid_);
   // The rights columns show the new language's yes and no.
   list_.setCurrent(gridPlace(*grid_, list_.size()));
@@ -344,7 +334,7 @@ void UsersForm::load() {
 void UsersForm::SelectExecute() {
   clearStatus();
   if (!edit1_->text().isEmpty() || list_.takenOut()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   list_.setCurrent(gridPlace(*grid_, list_.size()));
@@ -375,14 +365,14 @@ void UsersForm::AddExecute() {
   const ListEditOutcome outcome = list_.add(user);
   switch (static_cast<NewUserCheck>(outcome.reason)) {
     case NewUserCheck::Duplicate:
-      showError(languageText(kAlreadyExistsText));
+      showError(languageText(kTextEntryExists));
       return;
     case NewUserCheck::IdMissing:
-      showError(userIdLabel_->text() + languageText(kCodeMissingText));
+      showError(userIdLabel_->text() + languageText(kTextMustBeFilledIn));
       return;
     case NewUserCheck::PasswordProblem:
-      showError(languageText(edit5_->text() != edit6_->text() ? kPasswordsDifferText
-                                                              : kPasswordMissingText));
+      showError(languageText(edit5_->text() != edit6_->text() ? kTextPasswordsDiffer
+                                                              : kTextPasswordMissing));
       return;
     case NewUserCheck::Valid:
       break;
@@ -395,7 +385,7 @@ void UsersForm::AddExecute() {
 void UsersForm::DeleteExecute() {
   clearStatus();
   if (edit1_->text() == kSystemUserId || list_.takenOutInUse()) {
-    showError(languageText(kSystemUndeletableText));
+    showError(languageText(kTextSystemUndeletable));
     return;
   }
   // The user taken out is not in the list: it leaves the file at Save.
@@ -407,11 +397,11 @@ void UsersForm::DeleteExecute() {
 void UsersForm::SaveExecute() {
   clearStatus();
   if (!edit1_->text().isEmpty()) {
-    showError(languageText(kEntryInUseText));
+    showError(languageText(kTextEntryInUse));
     return;
   }
   if (!list_.canSave().done()) {
-    showSaveRefusal(list_, languageText(kEntryInUseText));
+    showSaveRefusal(list_, languageText(kTextEntryInUse));
     return;
   }
   ListSave outcome = saveUsers(recordStore(), rows(), programClock(), loadedAs_);
@@ -431,7 +421,7 @@ void UsersForm::CancelExecute() {
 void UsersForm::Edit1Exit() {
   clearStatus();
   if (edit1_->text().size() < kMinimumLength) {
-    showError(languageText(kIdTooShortText));
+    showError(languageText(kTextUserIdTooShort));
     edit1_->clear();
   }
 }
@@ -439,7 +429,7 @@ void UsersForm::Edit1Exit() {
 void UsersForm::Edit5Exit() {
   clearStatus();
   if (edit5_->text().size() < kMinimumLength) {
-    showError(languageText(kPasswordTooShortText));
+    showError(languageText(kTextPasswordTooShort));
     edit5_->clear();
     edit6_->clear();
   }
@@ -448,7 +438,7 @@ void UsersForm::Edit5Exit() {
 void UsersForm::Edit6Exit() {
   clearStatus();
   if (edit6_->text() != edit5_->text()) {
-    showError(languageText(kPasswordsDifferText));
+    showError(languageText(kTextPasswordsDiffer));
     edit5_->clear();
     edit6_->clear();
   } else {

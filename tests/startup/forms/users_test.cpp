@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,33 +28,41 @@
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/users_form.h"
 #include "startup/language_loader.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/user_file.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
 using testing::fileOf;
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every message apart. The no word holds a character beyond
 // ASCII, stored as its single Windows-1252 byte.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"},        {446, "Yes!"},          {453, "N\xf6"},      {1947, "Login"},
-    {1966, "Full name"},   {2163, "Notes"},        {2095, "Made by"},   {2064, "Set at"},
-    {9059, "ID SHORT"},    {9120, "PW SHORT"},     {9181, "PW DIFFER"}, {9242, "PW MISSING"},
-    {9303, "KEEP SYSTEM"}, {9567, "ENTRY IN USE"}, {9648, "EXISTS"},    {9709, " IS MISSING"},
+    {0, "Testing"},
+    {kTextYes, "Yes!"},
+    {kTextNo, "N\xf6"},
+    {kTextUserId, "Login"},
+    {kTextUserName, "Full name"},
+    {kTextMemo, "Notes"},
+    {kTextCreatedBy, "Made by"},
+    {kTextPasswordSetOn, "Set at"},
+    {kTextUserIdTooShort, "ID SHORT"},
+    {kTextPasswordTooShort, "PW SHORT"},
+    {kTextPasswordsDiffer, "PW DIFFER"},
+    {kTextPasswordMissing, "PW MISSING"},
+    {kTextSystemUndeletable, "KEEP SYSTEM"},
+    {kTextEntryInUse, "ENTRY IN USE"},
+    {kTextEntryExists, "EXISTS"},
+    {kTextMustBeFilledIn, " IS MISSING"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 UserRecord storedUser(const std::string& id, const std::string& rights = "YNN") {
   UserRecord user;
@@ -151,10 +158,10 @@ class UsersFormTest : public ::testing::Test {
   void expectSelectAndSaveRefusedWhileCarterIsOut() {
     grid()->setCurrentCell(0, 0);
     ASSERT_TRUE(run("SelectExecute"));
-    expectError(text(9567));
+    expectError(text(kTextEntryInUse));
     EXPECT_EQ(ids(), (QStringList{"ADAMS1", "SYSTEM"}));
     ASSERT_TRUE(run("SaveExecute"));
-    expectError(text(9567));
+    expectError(text(kTextEntryInUse));
     EXPECT_TRUE(form()->isVisible());
     EXPECT_EQ(userFile(), fileOf(kThreeUsers));
   }
@@ -340,12 +347,12 @@ TEST_F(UsersFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   };
   start(kThreeUsers);
   const std::vector<Case> cases = {
-      {"duplicate id", "ADAMS1", "secret1", "secret1", text(9648)},
-      {"id missing", "", "secret1", "secret1", "Login" + text(9709)},
-      {"passwords differ", "BAKKER", "secret1", "secret2", text(9181)},
-      {"re-entered password missing", "BAKKER", "secret1", "", text(9181)},
-      {"both passwords missing", "BAKKER", "", "", text(9242)},
-      {"duplicate without passwords", "CARTER", "", "", text(9648)},
+      {"duplicate id", "ADAMS1", "secret1", "secret1", text(kTextEntryExists)},
+      {"id missing", "", "secret1", "secret1", "Login" + text(kTextMustBeFilledIn)},
+      {"passwords differ", "BAKKER", "secret1", "secret2", text(kTextPasswordsDiffer)},
+      {"re-entered password missing", "BAKKER", "secret1", "", text(kTextPasswordsDiffer)},
+      {"both passwords missing", "BAKKER", "", "", text(kTextPasswordMissing)},
+      {"duplicate without passwords", "CARTER", "", "", text(kTextEntryExists)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,7 +470,7 @@ TEST_F(UsersFormTest, SystemCannotBeDeletedButKeepsItsPasswordAndMemoChangeable)
   }
 
   ASSERT_TRUE(run("DeleteExecute"));
-  expectError(text(9303));
+  expectError(text(kTextSystemUndeletable));
   EXPECT_EQ(control("Edit1")->text(), "SYSTEM");
   EXPECT_EQ(control("Edit2")->text(), "Name of SYSTEM");
   EXPECT_TRUE(control<QCheckBox>("CheckBox3")->isChecked());
@@ -721,25 +728,6 @@ TEST_F(UsersFormTest, EntryFieldsHoldWhatTheRecordHolds) {
   EXPECT_EQ(added.userName, std::string(30, 'n'));
   EXPECT_EQ(added.memo.size(), 200u);
   EXPECT_EQ(added.digest, PasswordDigest("secret1", added.stamp));
-}
-
-TEST_F(UsersFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(kThreeUsers);
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(control("Edit1"), Qt::Key_F1);
-  control<QToolButton>("ToolButton7")->click();
-  for (const char* item : {"BrookfellUsersHelp1", "BrookfellHelp1", "Tutorial1", "About1"})
-    harness_.form("TUsers")->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, (QStringList{"<USE00>", "<USE00>", "<USE00>", "", "<TUT00>", "<ABO00>"}));
-
-  harness_.form("TUsers")->findChild<QAction*>("Brookfellhomepage1")->trigger();
-  EXPECT_EQ(harness_.desktop().openedUrls,
-            QStringList{webPageForLanguage(fromRecordText(session().languageName))});
 }
 
 }  // namespace

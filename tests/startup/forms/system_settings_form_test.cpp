@@ -19,6 +19,7 @@
 #include "records/installation_language_record.h"
 #include "records/system_parameters_record.h"
 #include "startup/forms/start_screen_form.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -94,7 +95,9 @@ TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessage
     EXPECT_EQ(shown, text(c.offset));
     EXPECT_NE(shown, c.placeholder);
   }
-  EXPECT_EQ(settings->windowTitle(), "Tallymoor Lite 2.0.4 : " + text(1110) + " / " + text(1133));
+  EXPECT_EQ(settings->windowTitle(),
+            "Tallymoor Lite 2.0.4 : " + text(kTextSystemAdministratorGroup) + " / " +
+                text(kTextSystemSettings));
 
   // Saved: the start screen shows its login panel, which asks only for an administration,
   // because user identification starts switched off.
@@ -113,10 +116,10 @@ TEST_F(SystemSettingsFormTest, TheFirstRunShowsTheLanguagesCaptionsAndItsMessage
     SCOPED_TRACE(hidden);
     EXPECT_FALSE(shows(hidden));
   }
-  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(), text(581));
+  EXPECT_EQ(harness.control<QLabel>("TStartscherm", "Label4")->text(), text(kTextLoginCaption));
 
   // Opened again from the menu, the settings form has no message.
-  ASSERT_TRUE(start->selectMenuEntry(text(1133)));
+  ASSERT_TRUE(start->selectMenuEntry(text(kTextSystemSettings)));
   harness.run("TStartscherm", "TreeView1DblClick");
   ASSERT_TRUE(settings->isVisible());
   EXPECT_EQ(settings->statusText(), "");

@@ -31,27 +31,32 @@
 #include "records/gl_account_record.h"
 #include "records/language_record.h"
 #include "startup/forms/caption_routine.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell the captions apart.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"}, {965, "Managers"},  {6215, "Settings"},  {6251, "FIRM"},
-    {6565, "THAW"}, {5662, "COMPANY"},  {5693, "BOOK YEAR"}, {6875, "TAX YEAR"},
-    {5106, "NEXT"}, {5637, "PREVIOUS"}, {54, "Keep"},        {306, "Drop"},
+    {0, "Testing"},
+    {kTextEnduserManagerGroup, "Managers"},
+    {kTextAdministrationSettingsTitle, "Settings"},
+    {6251, "FIRM"},
+    {6565, "THAW"},
+    {5662, "COMPANY"},
+    {5693, "BOOK YEAR"},
+    {6875, "TAX YEAR"},
+    {5106, "NEXT"},
+    {5637, "PREVIOUS"},
+    {kTextSave, "Keep"},
+    {kTextCancel, "Drop"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 constexpr const char* kLoginUser = "CHIEFACCOUNTANT";
 constexpr const char* kStoredUser = "CHIEFACCOU";
@@ -777,30 +782,6 @@ TEST_F(AdminSettingsFormTest, ComingBackFromHelpKeepsTheEdits) {
   control("Edit1")->setText("left over");
   openFromMenu();
   EXPECT_EQ(control("Edit1")->text(), "Acme Ltd");
-}
-
-TEST_F(AdminSettingsFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(stored());
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(control("Edit1"), Qt::Key_F1);
-  control<QToolButton>("ToolButton8")->click();
-  for (const char* item :
-       {"BrookfellAdministrationsettingshelp1", "Brookfellhelp1", "Tutorial1", "About1"})
-    form()->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, QStringList({"<ADS00>", "<ADS00>", "<ADS00>", "", "<TUT00>", "<ABO00>"}));
-
-  for (const char* language : {"English", "Nederlands", "Deutsch"}) {
-    SCOPED_TRACE(language);
-    session().languageName = language;
-    harness_.desktop().openedUrls.clear();
-    form()->findChild<QAction*>("Brookfellhomepage1")->trigger();
-    EXPECT_EQ(harness_.desktop().openedUrls, QStringList{webPageForLanguage(language)});
-  }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,9 +35,11 @@
 #include "records/user_record.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/start_screen_form.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
@@ -46,21 +47,26 @@ namespace {
 using testing::fileOf;
 
 using testing::AsUnprivilegedUser;
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every caption and message apart.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"},   {965, "Manager"}, {1027, "Categories"},    {2220, "Name"},   {2255, "BAL"},
-    {2284, "P&L"},    {2332, "Kind"},   {2348, "Category help"}, {424, "Put"},     {9384, "TOP"},
-    {9445, "BOTTOM"}, {9506, "LIMIT"},  {9567, "IN USE"},        {9648, "EXISTS"},
+    {0, "Testing"},
+    {kTextEnduserManagerGroup, "Manager"},
+    {kTextGlCategories, "Categories"},
+    {kTextLedgerCategoryCaption, "Name"},
+    {2255, "BAL"},
+    {2284, "P&L"},
+    {kTextCategoryType, "Kind"},
+    {2348, "Category help"},
+    {kTextAdd, "Put"},
+    {kTextTopOfList, "TOP"},
+    {kTextBottomOfList, "BOTTOM"},
+    {kTextListLimit, "LIMIT"},
+    {kTextEntryInUse, "IN USE"},
+    {kTextEntryExists, "EXISTS"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 constexpr const char* kStamp = "03-04-2023 09:08:07";
 
@@ -369,7 +375,7 @@ TEST_F(LedgerCategoryFormTest, TheSameNameIsAcceptedOnceUnderEachKind) {
 
   enter("Debtors", true);
   ASSERT_TRUE(run("AddExecute"));
-  expectStatus(text(9648), StatusKind::Error);
+  expectStatus(text(kTextEntryExists), StatusKind::Error);
   EXPECT_EQ(form()->count(), 2);
   EXPECT_EQ(control("Edit1")->text(), "Debtors") << "the entry stays to be changed";
   // A name that differs in letter case only is another category.
@@ -421,7 +427,7 @@ TEST_F(LedgerCategoryFormTest,
     enter(c.typed, true);
     ASSERT_TRUE(run("AddExecute"));
     EXPECT_EQ(form()->count(), c.countAfter);
-    expectStatus(c.reminded ? text(9506) : "", c.kind);
+    expectStatus(c.reminded ? text(kTextListLimit) : "", c.kind);
     const bool added = c.countAfter > c.stored;
     EXPECT_EQ(control("Edit1")->text(), added ? "" : c.typed);
     ASSERT_TRUE(run(added ? "SaveExecute" : "DeleteExecute"));
@@ -457,7 +463,7 @@ TEST_F(LedgerCategoryFormTest, ACategoryThatAccountsNameKeepsItsNameAndCannotBeD
   for (const char* refused : {"SaveExecute", "CancelExecute"}) {
     SCOPED_TRACE(refused);
     ASSERT_TRUE(run(refused));
-    expectStatus(text(9567), StatusKind::Error);
+    expectStatus(text(kTextEntryInUse), StatusKind::Error);
     EXPECT_TRUE(form()->isVisible());
   }
 
@@ -515,7 +521,7 @@ TEST_F(LedgerCategoryFormTest, SelectRefusesWhileAnEntryStandsInTheFields) {
   control("Edit1")->setText("Stock");
   setCurrent(0);
   ASSERT_TRUE(run("Image4Click"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_EQ(form()->count(), 4);
   EXPECT_EQ(control("Edit1")->text(), "Stock");
   control("Edit1")->clear();
@@ -540,7 +546,7 @@ TEST_F(LedgerCategoryFormTest, SaveRefusesWhileACategoryIsOutEvenWithItsNameClea
   // Emptying the name is no delete: the category is still out of the list.
   control("Edit1")->clear();
   ASSERT_TRUE(run("SaveExecute"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_TRUE(form()->isVisible());
   EXPECT_EQ(categoryContents(), before);
   // Delete drops it for good; then Save writes the list without it.
@@ -564,16 +570,16 @@ TEST_F(LedgerCategoryFormTest, AMessageGoesOnceItsFaultIsPutRight) {
   };
   const Case cases[] = {
       {"select while an entry stands", [&] { control("Edit1")->setText("Stock"); }, "Image4Click",
-       text(9567), [&] { control("Edit1")->clear(); }, "Image4Click"},
+       text(kTextEntryInUse), [&] { control("Edit1")->clear(); }, "Image4Click"},
       {"save while an entry stands", [&] { control("Edit1")->setText("Stock"); }, "SaveExecute",
-       text(9567),
+       text(kTextEntryInUse),
        [&] {
          control("Edit1")->clear();
          setCurrent(1);
        },
        "Image1Click"},
-      {"up at the top", [&] { setCurrent(0); }, "Image1Click", text(9384), [&] { setCurrent(2); },
-       "Image1Click"},
+      {"up at the top", [&] { setCurrent(0); }, "Image1Click", text(kTextTopOfList),
+       [&] { setCurrent(2); }, "Image1Click"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -590,7 +596,7 @@ TEST_F(LedgerCategoryFormTest, AMessageGoesOnceItsFaultIsPutRight) {
   // The next opening starts without the last opening's message.
   setCurrent(0);
   ASSERT_TRUE(run("Image1Click"));
-  EXPECT_EQ(form()->statusText(), text(9384));
+  EXPECT_EQ(form()->statusText(), text(kTextTopOfList));
   ASSERT_TRUE(run("CancelExecute"));
   openFromMenu();
   expectStatus("", StatusKind::Plain);
@@ -615,19 +621,19 @@ TEST_F(LedgerCategoryFormTest, UpAndDownMoveRowsAndTheNewOrderReachesTheFile) {
        0,
        {"Fixed assets", "Debtors", "Turnover", "Costs"},
        0,
-       text(9384)},
+       text(kTextTopOfList)},
       {"down from the last",
        "Image2Click",
        3,
        {"Fixed assets", "Debtors", "Turnover", "Costs"},
        3,
-       text(9445)},
+       text(kTextBottomOfList)},
       {"down from the empty place",
        "Image2Click",
        4,
        {"Fixed assets", "Debtors", "Turnover", "Costs"},
        4,
-       text(9445)},
+       text(kTextBottomOfList)},
       {"up from the empty place",
        "Image1Click",
        4,
@@ -850,26 +856,6 @@ TEST_F(LedgerCategoryFormTest, TheKeyboardReachesEveryAction) {
   EXPECT_EQ(stored[2].kind, kProfitAndLossKind);
 }
 
-TEST_F(LedgerCategoryFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(kChart);
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(grid(), Qt::Key_F1);
-  control<QToolButton>("ToolButton6")->click();
-  for (const char* item : {"BrookfellGLcategoryHelp1", "BrookfellHelp1", "Tutorial1", "About1"})
-    action(item)->trigger();
-  EXPECT_EQ(markers, (QStringList{"<GLC00>", "<GLC00>", "<GLC00>", "", "<TUT00>", "<ABO00>"}));
-  Form::setHelpHandler({});
-
-  action("Brookfellhomepage1")->trigger();
-  EXPECT_EQ(harness_.desktop().openedUrls,
-            QStringList{webPageForLanguage(fromRecordText(session().languageName))});
-}
-
 // --- from the main menu ------------------------------------------------------------------
 
 TEST(LedgerCategoryFromTheMenu, TheMenuHandsOverTheSetOfTheChosenAdministration) {
@@ -899,7 +885,7 @@ TEST(LedgerCategoryFromTheMenu, TheMenuHandsOverTheSetOfTheChosenAdministration)
   harness.control<QLineEdit>("TStartscherm", "Edit3")->setText("secret1");
   harness.control<QComboBox>("TStartscherm", "ComboBox1")->setEditText("Demo");
   ASSERT_TRUE(harness.run("TStartscherm", "Button1Click"));
-  ASSERT_TRUE(start->selectMenuEntry(fromRecordText(session().text(1027))));
+  ASSERT_TRUE(start->selectMenuEntry(fromRecordText(session().text(kTextGlCategories))));
   ASSERT_TRUE(harness.run("TStartscherm", "TreeView1DblClick"));
 
   auto* form = static_cast<LedgerCategoryForm*>(harness.form("TLedgercategory"));

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QToolButton>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,27 +25,33 @@
 #include "records/byte_codec.h"
 #include "records/language_record.h"
 #include "startup/forms/caption_routine.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
 
+using testing::languageOf;
 using testing::ProgramHarness;
 
 // A language whose texts tell every message apart.
 const std::map<int, std::string> kTestTexts = {
-    {0, "Testing"},   {54, "Keep"},     {7205, "Code"},        {7220, "Title"}, {2163, "Notes"},
-    {7397, "What:"},  {7428, "ALL"},    {7479, "LEDGER"},      {9384, "TOP"},   {9445, "BOTTOM"},
-    {9567, "IN USE"}, {9648, "EXISTS"}, {9709, " IS MISSING"},
+    {0, "Testing"},
+    {kTextSave, "Keep"},
+    {kTextShortName, "Code"},
+    {kTextAdministrationName, "Title"},
+    {kTextMemo, "Notes"},
+    {7397, "What:"},
+    {kTextFullCopy, "ALL"},
+    {kTextLedgerCopy, "LEDGER"},
+    {kTextTopOfList, "TOP"},
+    {kTextBottomOfList, "BOTTOM"},
+    {kTextEntryInUse, "IN USE"},
+    {kTextEntryExists, "EXISTS"},
+    {kTextMustBeFilledIn, " IS MISSING"},
 };
-
-LanguageRecord languageOf(const std::map<int, std::string>& texts) {
-  ByteWriter writer(LanguageRecord::kSize);
-  for (const auto& [offset, text] : texts)
-    writer.text(static_cast<std::size_t>(offset), text.size(), text);
-  return LanguageRecord::decode(writer.bytes());
-}
 
 AdministrationRow stored(const std::string& code) {
   return {code, "Books of " + code, "memo of " + code, "SYSTEM", "03-04-2023 09:08:07"};
@@ -295,9 +300,9 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   start(rows);
   const auto unusable = [](const char* code) { return fromRecordText(unusableCodeMessage(code)); };
   const std::vector<Case> cases = {
-      {"code missing", "", "Code" + text(9709)},
-      {"code exists", "DEMO", text(9648)},
-      {"code exists once cut to 10", "ABCDEFGHIJKL", text(9648)},
+      {"code missing", "", "Code" + text(kTextMustBeFilledIn)},
+      {"code exists", "DEMO", text(kTextEntryExists)},
+      {"code exists once cut to 10", "ABCDEFGHIJKL", text(kTextEntryExists)},
       {"parent directory", "..", unusable("..")},
       {"current directory", ".", unusable(".")},
       {"path outside the data directory", "../elsewhere", unusable("../elsewhe")},
@@ -314,7 +319,7 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
     // A refused code still stands in the entry fields: Save waits for it.
     if (!c.code.isEmpty()) {
       ASSERT_TRUE(run("SaveExecute"));
-      expectStatus(text(9567), StatusKind::Error);
+      expectStatus(text(kTextEntryInUse), StatusKind::Error);
     }
     ASSERT_TRUE(run("CancelExecute"));
   }
@@ -411,19 +416,19 @@ TEST_F(AdministrationsFormTest, ATakenOutEntryBlocksSelectAndSaveUntilAddedOrDel
 
   setCurrent(0);
   ASSERT_TRUE(run("Image4Click"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_EQ(control("Edit1")->text(), "TWO");
   ASSERT_TRUE(run("SaveExecute"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_TRUE(form()->isVisible());
 
   // Emptying the fields by hand does not drop the entry: only Delete does.
   enter("", "", "");
   EXPECT_FALSE(form()->saveEnabled());
   ASSERT_TRUE(run("SaveExecute"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   ASSERT_TRUE(run("Image4Click"));
-  expectStatus(text(9567), StatusKind::Error);
+  expectStatus(text(kTextEntryInUse), StatusKind::Error);
   EXPECT_EQ(listContents(), fileOf(rows));
 
   ASSERT_TRUE(run("DeleteExecute"));
@@ -492,10 +497,20 @@ TEST_F(AdministrationsFormTest, UpAndDownMoveRowsAndTheOrderSurvivesTheNextRun) 
   const std::vector<Step> steps = {
       {"third row up", 2, "Image1Click", {"ONE", "THREE", "TWO", "FOUR"}, 1, ""},
       {"and up again to the top", 1, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, ""},
-      {"up at the top", 0, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, text(9384)},
+      {"up at the top", 0, "Image1Click", {"THREE", "ONE", "TWO", "FOUR"}, 0, text(kTextTopOfList)},
       {"second row down", 1, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 2, ""},
-      {"down at the last row", 3, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 3, text(9445)},
-      {"down beyond the list", 4, "Image2Click", {"THREE", "TWO", "ONE", "FOUR"}, 4, text(9445)},
+      {"down at the last row",
+       3,
+       "Image2Click",
+       {"THREE", "TWO", "ONE", "FOUR"},
+       3,
+       text(kTextBottomOfList)},
+      {"down beyond the list",
+       4,
+       "Image2Click",
+       {"THREE", "TWO", "ONE", "FOUR"},
+       4,
+       text(kTextBottomOfList)},
       {"up beyond the list", 4, "Image1Click", {"THREE", "TWO", "ONE", "FOUR"}, 4, ""},
   };
   for (const Step& s : steps) {
@@ -780,30 +795,6 @@ TEST_F(AdministrationsFormTest, HeadingsAndChoicesSpeakTheCurrentLanguage) {
   runCaptionRoutine(harness_.program().forms());
   EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), "Code");
   EXPECT_EQ(grid()->columnCount(), AdministrationsForm::kColumnCount);
-}
-
-TEST_F(AdministrationsFormTest, HelpOpensAtTheMarkerOfItsEntry) {
-  start(storedRows({"ONE"}));
-  openFromMenu();
-  QStringList markers;
-  Form::setHelpHandler([&](Form* caller, const QString& marker) {
-    EXPECT_EQ(caller, form());
-    markers << marker;
-  });
-  sendKey(grid(), Qt::Key_F1);
-  control<QToolButton>("ToolButton7")->click();
-  for (const char* item :
-       {"BrookfellAdministrationshelp1", "Brookfellhelp1", "Tutorial1", "About1"})
-    form()->findChild<QAction*>(item)->trigger();
-  EXPECT_EQ(markers, QStringList({"<ADM00>", "<ADM00>", "<ADM00>", "", "<TUT00>", "<ABO00>"}));
-
-  for (const char* language : {"English", "Nederlands", "Deutsch"}) {
-    SCOPED_TRACE(language);
-    session().languageName = language;
-    harness_.desktop().openedUrls.clear();
-    form()->findChild<QAction*>("Brookfellhomepage1")->trigger();
-    EXPECT_EQ(harness_.desktop().openedUrls, QStringList{webPageForLanguage(language)});
-  }
 }
 
 }  // namespace

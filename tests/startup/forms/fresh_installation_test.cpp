@@ -10,6 +10,7 @@
 #include "record-store/record_store.h"
 #include "records/admin_settings_record.h"
 #include "startup/forms/start_screen_form.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 
@@ -31,7 +32,7 @@ TEST(FreshInstallation, SettingsThenLoginThenANewAdministrationWithItsFilesAndDe
   auto text = [](int offset) { return fromRecordText(session().text(offset)); };
 
   // Add an administration through the menu.
-  ASSERT_TRUE(start->selectMenuEntry(text(1058)));
+  ASSERT_TRUE(start->selectMenuEntry(text(kTextAdministrations)));
   harness.run("TStartscherm", "TreeView1DblClick");
   ASSERT_TRUE(harness.form("TAdministrations")->isVisible());
   harness.control<QLineEdit>("TAdministrations", "Edit1")->setText("ACME");

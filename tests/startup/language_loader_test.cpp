@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "records/byte_codec.h"
+#include "startup/language_text_numbers.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -51,20 +52,20 @@ TEST_F(LanguageLoaderTest, AnEmptyFileOrAFailedOpenLeavesTheCurrentTexts) {
 
   testing::writeFile(start / "vlt010005.lan", "");
   EXPECT_TRUE(loadLanguage(store, "English", current));
-  EXPECT_EQ(current.textAt(446), "Yes");
+  EXPECT_EQ(current.textAt(kTextYes), "Yes");
 
   ::chmod((start / "vlt010005.lan").c_str(), 0444);
   testing::AsUnprivilegedUser unprivileged;
   EXPECT_FALSE(loadLanguage(store, "English", current));
   EXPECT_EQ(store.FileErrorText, "IO errorcode: LAN5");
-  EXPECT_EQ(current.textAt(446), "Yes");
+  EXPECT_EQ(current.textAt(kTextYes), "Yes");
   EXPECT_FALSE(store.isSetOpen());
 }
 
 TEST(LanguageRecordBeforeAnyLoad, AllTextsAreEmpty) {
   LanguageRecord current;
   EXPECT_EQ(current.textAt(0), "");
-  EXPECT_EQ(current.textAt(9567), "");
+  EXPECT_EQ(current.textAt(kTextEntryInUse), "");
 }
 
 }  // namespace
