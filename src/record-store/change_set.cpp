@@ -1,5 +1,8 @@
 #include "record-store/change_set.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <random>
 
 #include "record-store/file_system.h"
@@ -7,9 +10,13 @@
 
 namespace tallymoor {
 namespace {
+// Unique among the copies of the program: a copy started by fork shares its parent's
+// generator state, so the process id and the time go into every id.
 std::uint64_t newChangeId() {
   static std::mt19937_64 generator{std::random_device{}()};
-  return generator() | 1;  // never 0
+  const auto now =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (generator() ^ (std::uint64_t(::getpid()) << 40) ^ now) | 1;  // never 0
 }
 }  // namespace
 

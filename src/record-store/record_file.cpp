@@ -70,14 +70,12 @@ int RecordFile::open(const std::string& path, std::size_t recordSize) {
   return 0;
 }
 
-void RecordFile::create(const std::string& path, std::size_t recordSize) {
+int RecordFile::create(const std::string& path, std::size_t recordSize) {
   // O_CREAT without O_TRUNC: a file that another process created meanwhile stays whole.
   int fd = fileSystem().open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw IoError(errorCodeFromErrno(errno, path), path);
   fileSystem().close(fd);
-  if (int code = open(path, recordSize)) {
-    throw IoError(code, code == kDamagedFile ? problem_ : path);
-  }
+  return open(path, recordSize);
 }
 
 void RecordFile::close() {

@@ -38,8 +38,10 @@ class RecordFile {
   // no whole number of records or its rollback copy cannot be applied (problem() says
   // which). The channel is closed unless 0 is returned.
   int open(const std::string& path, std::size_t recordSize);
-  // Creates the file empty when missing and opens it as above; a failure is an IoError.
-  void create(const std::string& path, std::size_t recordSize);
+  // Creates the file empty when missing and opens it as above. Returns what the open
+  // returns: another copy that created the same file at the same moment may hold its lock
+  // (32, to be tried again). A creation that fails is an IoError.
+  int create(const std::string& path, std::size_t recordSize);
   // Commits what the channel's own change set changed, then closes (and unlocks).
   void close();
   bool isOpen() const { return fd_ >= 0; }

@@ -133,10 +133,7 @@ int RecordStore::openRecordFile(FileCode code) {
   RecordFile& file = files_[index(code)];
   int error = file.open(path, entry.recordSize);
   FileErrorCode = error;
-  if (error == kFileNotFound) {
-    file.create(path, entry.recordSize);
-    error = 0;
-  }
+  if (error == kFileNotFound) error = FileErrorCode = file.create(path, entry.recordSize);
   if (error == 0) file.setChangeSet(&changes_);
   reportOpenFailure(code, error, path, file.problem());
   return error;
@@ -198,7 +195,7 @@ int RecordStore::moveAdministrationList(const std::string& path, std::string& pr
   const std::string building = path + ".moving";
   {
     RecordFile copy;
-    copy.create(building, entry.recordSize);
+    if (int code = copy.create(building, entry.recordSize)) throw IoError(code, building);
     copy.rewriteAll(old.readAll());
     copy.close();
   }
@@ -226,8 +223,8 @@ int RecordStore::openAdministrationList() {
     }
   }
   if (error == kFileNotFound) {
-    file.create(path, entry.recordSize);
-    error = 0;
+    error = file.create(path, entry.recordSize);
+    problem = file.problem();
   }
   FileErrorCode = error;
   if (error == 0) file.setChangeSet(&changes_);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -212,15 +213,19 @@ TEST_F(ListSaveTest, TwoCopiesAddingTwoHundredAdministrationsEachLoseNone) {
   for (int c = 0; c < 2; ++c) {
     children[c] = ::fork();
     if (children[c] == 0) {
-      addAll(c == 0 ? "A" : "B");
+      try {
+        addAll(c == 0 ? "A" : "B");
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "copy %c: %s\n", c == 0 ? 'A' : 'B', e.what());
+        ::_exit(2);
+      }
       ::_exit(0);
     }
   }
-  for (pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  // Both copies end before anything is checked: the start directory must outlive them.
+  int statuses[2] = {};
+  for (int c = 0; c < 2; ++c) ::waitpid(children[c], &statuses[c], 0);
+  for (int status : statuses) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   AdministrationList list = loadAdministrations(store_);
   ASSERT_TRUE(list.ok()) << list.message;
   std::set<std::string> codes;
