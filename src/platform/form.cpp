@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <QLineEdit>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -196,6 +198,19 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
   if (widget->window() != this || !isVisible()) return false;
   keyTarget_ = watched;
   return previewKey(static_cast<QKeyEvent*>(event));
+}
+
+QLabel* Form::addLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* Form::addEdit(QWidget* parent, const char* name, int maxLength) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  if (maxLength > 0) edit->setMaxLength(maxLength);
+  return edit;
 }
 
 }  // namespace tallymoor

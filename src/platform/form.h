@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -86,6 +87,10 @@ class Form : public QMainWindow {
   // A tool button with a standard icon and a tip, at the end of `bar`.
   QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon,
                              const QString& tip);
+  // A label or an entry field (with its maximum length when above 0) named `name` in
+  // `parent`: the two controls every form lays out by the dozen.
+  static QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
+  static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
   // Tab goes from each widget to the next, in this order.
   void setTabChain(std::initializer_list<QWidget*> widgets);
   // Tutorial, a separator, the home page and About, at the end of a help menu.

@@ -8,19 +8,6 @@
 
 namespace tallymoor {
 
-QLabel* ListForm::addLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QLineEdit* ListForm::addEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  return edit;
-}
-
 QPushButton* ListForm::makeImage(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                                  const QString& tip) {
   auto* image = new QPushButton(parent);

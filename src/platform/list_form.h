@@ -49,9 +49,6 @@ class ListForm : public Form {
   using Form::Form;
 
  protected:
-  QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
-  // An entry field; a maximum length of 0 leaves it unlimited.
-  QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength);
   // A picture-like button: it leaves the focus where it is when clicked.
   QPushButton* makeImage(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                          const QString& tip);

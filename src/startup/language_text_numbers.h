@@ -73,6 +73,12 @@ inline constexpr int kTextAdministrationName = 7220;
 inline constexpr int kTextFullCopy = 7428;
 inline constexpr int kTextLedgerCopy = 7479;
 
+// The administration settings form: its two tabs and the kinds of the optional journals.
+inline constexpr int kTextCompanyTab = 5662;
+inline constexpr int kTextBookYearTab = 5693;
+inline constexpr int kTextSalesBook = 7066;
+inline constexpr int kTextPurchaseBook = 7097;
+
 // Refusals and notices of the list forms.
 inline constexpr int kTextUserIdTooShort = 9059;
 inline constexpr int kTextPasswordTooShort = 9120;

@@ -24,17 +24,12 @@
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/web_pages.h"
 
 namespace tallymoor {
 namespace {
-
-// Language texts of this form that the caption table does not place.
-constexpr int kFirstTabText = 5662;
-constexpr int kSecondTabText = 5693;
-constexpr int kSalesBookText = 7066;
-constexpr int kPurchaseBookText = 7097;
 
 constexpr const char* kFiscalYearRefusal = "Fiscal year is not > 1989, please change";
 constexpr const char* kNotLoaded = "The settings of this administration have not been read";
@@ -407,19 +402,6 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
   resize(860, 620);
 }
 
-QLabel* AdminSettingsForm::addLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QLineEdit* AdminSettingsForm::addEdit(QWidget* parent, const char* name, int maxLength) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  return edit;
-}
-
 QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
   auto* picker = new QDateEdit(parent);
   picker->setObjectName(name);
@@ -431,11 +413,11 @@ QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
 }
 
 void AdminSettingsForm::applyLanguage() {
-  tabs_->setTabText(0, languageText(kFirstTabText));
-  tabs_->setTabText(1, languageText(kSecondTabText));
+  tabs_->setTabText(0, languageText(kTextCompanyTab));
+  tabs_->setTabText(1, languageText(kTextBookYearTab));
   // Each optional journal offers the sales and the purchase type, as the fixed ones show.
   for (std::size_t f = 0; f < journalTypeFlags_.size(); ++f)
-    journalTypeFlags_[f]->setText(languageText(f % 2 == 0 ? kSalesBookText : kPurchaseBookText));
+    journalTypeFlags_[f]->setText(languageText(f % 2 == 0 ? kTextSalesBook : kTextPurchaseBook));
   // The tool buttons show no caption: their tips say what they do.
   applyLanguageTips(*this, {{"ToolButton1", 54},
                             {"ToolButton3", 306},

@@ -88,8 +88,6 @@ class AdminSettingsForm : public RecordForm {
   void fillProfitAccounts();
   void refuseFiscalYear();
   void showError(const QString& text) { setStatus(text, StatusKind::Error); }
-  QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
-  QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength);
   QDateEdit* addDatePicker(QWidget* parent, const char* name);
 
   QTabWidget* tabs_;

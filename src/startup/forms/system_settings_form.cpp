@@ -80,19 +80,6 @@ std::string defaultDataDirectory(const RecordStore& store) {
 
 }  // namespace
 
-QLineEdit* SystemSettingsForm::addEdit(const char* name, int maxLength) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(name);
-  if (maxLength > 0) edit->setMaxLength(maxLength);
-  return edit;
-}
-
-QLabel* SystemSettingsForm::addLabel(const char* name, const QString& text) {
-  auto* label = new QLabel(text, this);
-  label->setObjectName(name);
-  return label;
-}
-
 SystemSettingsForm::SystemSettingsForm(QWidget* parent)
     : RecordForm("Tsystemscherm", parent),
       fields_(systemFields()),
@@ -141,32 +128,37 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
 
   auto* central = new QWidget(this);
   auto* grid = new QGridLayout(central);
-  label16_ = addLabel("Label16", "System settings");
+  label16_ = addLabel(this, "Label16", "System settings");
   QFont heading = label16_->font();
   heading.setBold(true);
   heading.setPointSize(heading.pointSize() + 2);
   label16_->setFont(heading);
   grid->addWidget(label16_, 0, 0, 1, 4);
-  auto* label14 = addLabel("Label14", "");
+  auto* label14 = addLabel(this, "Label14", "");
   label14->hide();
 
   // Owner of the installation.
-  edit1_ = addEdit("Edit1");
-  edit2_ = addEdit("Edit2");
-  edit3_ = addEdit("Edit3");
-  edit4_ = addEdit("Edit4");
-  edit14_ = addEdit("Edit14");
-  edit5_ = addEdit("Edit5");
-  edit6_ = addEdit("Edit6");
-  edit7_ = addEdit("Edit7");
-  edit8_ = addEdit("Edit8");
-  edit17_ = addEdit("Edit17");
+  edit1_ = addEdit(this, "Edit1");
+  edit2_ = addEdit(this, "Edit2");
+  edit3_ = addEdit(this, "Edit3");
+  edit4_ = addEdit(this, "Edit4");
+  edit14_ = addEdit(this, "Edit14");
+  edit5_ = addEdit(this, "Edit5");
+  edit6_ = addEdit(this, "Edit6");
+  edit7_ = addEdit(this, "Edit7");
+  edit8_ = addEdit(this, "Edit8");
+  edit17_ = addEdit(this, "Edit17");
   const std::pair<QLabel*, QLineEdit*> company[] = {
-      {addLabel("Label1", "Name buyer"), edit1_}, {addLabel("Label2", "Address"), edit2_},
-      {addLabel("Label3", "Zip code"), edit3_},   {addLabel("Label4", "Town"), edit4_},
-      {addLabel("Label15", "Region"), edit14_},   {addLabel("Label5", "Country"), edit5_},
-      {addLabel("Label6", "Telephone"), edit6_},  {addLabel("Label7", "Fax"), edit7_},
-      {addLabel("Label8", "Email"), edit8_},      {addLabel("Label17", "Website"), edit17_},
+      {addLabel(this, "Label1", "Name buyer"), edit1_},
+      {addLabel(this, "Label2", "Address"), edit2_},
+      {addLabel(this, "Label3", "Zip code"), edit3_},
+      {addLabel(this, "Label4", "Town"), edit4_},
+      {addLabel(this, "Label15", "Region"), edit14_},
+      {addLabel(this, "Label5", "Country"), edit5_},
+      {addLabel(this, "Label6", "Telephone"), edit6_},
+      {addLabel(this, "Label7", "Fax"), edit7_},
+      {addLabel(this, "Label8", "Email"), edit8_},
+      {addLabel(this, "Label17", "Website"), edit17_},
   };
   int row = 1;
   for (const auto& [label, edit] : company) {
@@ -176,10 +168,10 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
   }
 
   // Installation: directory, language, number format, tips and news, users.
-  label9_ = addLabel("Label9", "Directory");
+  label9_ = addLabel(this, "Label9", "Directory");
   // Longer than the stored field on purpose: a directory that does not fit is refused by
   // the save, never silently cut into another directory's name.
-  edit9_ = addEdit("Edit9", 1000);
+  edit9_ = addEdit(this, "Edit9", 1000);
   comboBox1_ = new QComboBox(this);
   comboBox1_->setObjectName("ComboBox1");
   comboBox1_->setEditable(true);
@@ -206,9 +198,9 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
   checkBox3_ = new QCheckBox("Authorisation levels", this);
   checkBox3_->setObjectName("CheckBox3");
   checkBox3_->hide();  // stored, but no function reads it
-  edit15_ = addEdit("Edit15");
+  edit15_ = addEdit(this, "Edit15");
   edit15_->setReadOnly(true);
-  edit16_ = addEdit("Edit16");
+  edit16_ = addEdit(this, "Edit16");
   edit16_->setReadOnly(true);
   // The last save's time and user have no label: they say what they hold.
   for (auto [display, meaning] : {std::pair{edit16_, "Saved at"}, std::pair{edit15_, "Saved by"}}) {
@@ -218,9 +210,9 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
 
   const std::pair<QLabel*, QWidget*> installation[] = {
       {label9_, edit9_},
-      {addLabel("Label12", "Language"), comboBox1_},
-      {addLabel("Label13", "Decimals (amounts)"), comboBox2_},
-      {addLabel("Label31", "Valuta"), comboBox3_},
+      {addLabel(this, "Label12", "Language"), comboBox1_},
+      {addLabel(this, "Label13", "Decimals (amounts)"), comboBox2_},
+      {addLabel(this, "Label31", "Valuta"), comboBox3_},
   };
   row = 1;
   for (const auto& [label, field] : installation) {
@@ -238,7 +230,8 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
 
   // Two groups of three sales tax names and rates.
   row = std::max(row, 12);
-  grid->addWidget(addLabel("Label18", "Sales tax rate depends on features of :"), row++, 0, 1, 4);
+  grid->addWidget(addLabel(this, "Label18", "Sales tax rate depends on features of :"), row++, 0, 1,
+                  4);
   checkBox4_ = new QCheckBox("Products or Service", this);
   checkBox4_->setObjectName("CheckBox4");
   checkBox5_ = new QCheckBox("Customer or vendor", this);
@@ -254,14 +247,14 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
   const char* nameLabels2[] = {"Label24", "Label27", "Label29"};
   const char* rateLabels2[] = {"Label26", "Label28", "Label30"};
   for (int i = 0; i < 3; ++i) {
-    taxNames1_[i] = addEdit(names1[i]);
-    taxRates1_[i] = addEdit(rates1[i]);
-    taxNames2_[i] = addEdit(names2[i]);
-    taxRates2_[i] = addEdit(rates2[i]);
-    taxLabels1_[2 * i] = addLabel(nameLabels1[i], "Name");
-    taxLabels1_[2 * i + 1] = addLabel(rateLabels1[i], "Rate %");
-    taxLabels2_[2 * i] = addLabel(nameLabels2[i], "Name");
-    taxLabels2_[2 * i + 1] = addLabel(rateLabels2[i], "Rate %");
+    taxNames1_[i] = addEdit(this, names1[i]);
+    taxRates1_[i] = addEdit(this, rates1[i]);
+    taxNames2_[i] = addEdit(this, names2[i]);
+    taxRates2_[i] = addEdit(this, rates2[i]);
+    taxLabels1_[2 * i] = addLabel(this, nameLabels1[i], "Name");
+    taxLabels1_[2 * i + 1] = addLabel(this, rateLabels1[i], "Rate %");
+    taxLabels2_[2 * i] = addLabel(this, nameLabels2[i], "Name");
+    taxLabels2_[2 * i + 1] = addLabel(this, rateLabels2[i], "Rate %");
     auto* pair1 = new QHBoxLayout;
     pair1->addWidget(taxLabels1_[2 * i]);
     pair1->addWidget(taxNames1_[i]);

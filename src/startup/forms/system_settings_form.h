@@ -72,9 +72,6 @@ class SystemSettingsForm : public RecordForm {
   // Keeps the language notice, the first time in the run.
   void noteMissingLanguage();
   void applyVisibility();
-  // An entry field; bound ones take their length from the binding table.
-  QLineEdit* addEdit(const char* name, int maxLength = 0);
-  QLabel* addLabel(const char* name, const QString& text);
 
   QLineEdit* edit1_;
   QLineEdit* edit2_;

@@ -123,7 +123,7 @@ UsersForm::UsersForm(QWidget* parent) : ListForm("TUsers", parent) {
   setCentralWidget(central);
   auto* layout = new QVBoxLayout(central);
 
-  layout->addWidget(addLabel("Label2", "Users"));
+  layout->addWidget(addLabel(centralWidget(), "Label2", "Users"));
   grid_ = makeGrid(central, columns());
   grid_->setRowCount(0);
   layout->addWidget(grid_, 1);
@@ -143,10 +143,10 @@ UsersForm::UsersForm(QWidget* parent) : ListForm("TUsers", parent) {
   layout->addLayout(moves);
 
   auto* fields = new QGridLayout;
-  userIdLabel_ = addLabel("Userid", "Userid");
-  edit1_ = addEdit("Edit1", 0);
+  userIdLabel_ = addLabel(centralWidget(), "Userid", "Userid");
+  edit1_ = addEdit(centralWidget(), "Edit1", 0);
   edit1_->setValidator(new UpperCaseValidator(edit1_));
-  edit2_ = addEdit("Edit2", 0);
+  edit2_ = addEdit(centralWidget(), "Edit2", 0);
   checkBox1_ = new QCheckBox("[1]", central);
   checkBox1_->setObjectName("CheckBox1");
   checkBox2_ = new QCheckBox("[2]", central);
@@ -162,37 +162,37 @@ UsersForm::UsersForm(QWidget* parent) : ListForm("TUsers", parent) {
   memo2_->setObjectName("Memo2");
   memo2_->setTabChangesFocus(true);
   memo2_->setFixedHeight(memo2_->fontMetrics().lineSpacing() * 4);
-  edit3_ = addEdit("Edit3", 0);
+  edit3_ = addEdit(centralWidget(), "Edit3", 0);
   edit3_->setReadOnly(true);
   edit3_->setFocusPolicy(Qt::ClickFocus);
-  edit4_ = addEdit("Edit4", 0);
+  edit4_ = addEdit(centralWidget(), "Edit4", 0);
   edit4_->setReadOnly(true);
   edit4_->setFocusPolicy(Qt::ClickFocus);
-  edit5_ = addEdit("Edit5", kPasswordLength);
-  edit6_ = addEdit("Edit6", kPasswordLength);
+  edit5_ = addEdit(centralWidget(), "Edit5", kPasswordLength);
+  edit6_ = addEdit(centralWidget(), "Edit6", kPasswordLength);
   for (QLineEdit* password : {edit5_, edit6_}) {
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet("lineedit-password-character: 42;");
   }
   limitFields(kEntryFields);
-  label5_ = addLabel("Label5", "Created by");
-  label6_ = addLabel("Label6", "Password set on");
+  label5_ = addLabel(centralWidget(), "Label5", "Created by");
+  label6_ = addLabel(centralWidget(), "Label6", "Password set on");
 
   fields->addWidget(userIdLabel_, 0, 0);
   fields->addWidget(edit1_, 0, 1);
-  fields->addWidget(addLabel("Username", "Username"), 1, 0);
+  fields->addWidget(addLabel(centralWidget(), "Username", "Username"), 1, 0);
   fields->addWidget(edit2_, 1, 1);
-  fields->addWidget(addLabel("Label1", "User rights"), 2, 0);
+  fields->addWidget(addLabel(centralWidget(), "Label1", "User rights"), 2, 0);
   fields->addLayout(rights, 2, 1);
-  fields->addWidget(addLabel("Label7", "Memo"), 3, 0, Qt::AlignTop);
+  fields->addWidget(addLabel(centralWidget(), "Label7", "Memo"), 3, 0, Qt::AlignTop);
   fields->addWidget(memo2_, 3, 1);
   fields->addWidget(label5_, 0, 2);
   fields->addWidget(edit3_, 0, 3);
   fields->addWidget(label6_, 1, 2);
   fields->addWidget(edit4_, 1, 3);
-  fields->addWidget(addLabel("Label3", "New password"), 2, 2);
+  fields->addWidget(addLabel(centralWidget(), "Label3", "New password"), 2, 2);
   fields->addWidget(edit5_, 2, 3);
-  fields->addWidget(addLabel("Label4", "Reenter"), 3, 2, Qt::AlignTop);
+  fields->addWidget(addLabel(centralWidget(), "Label4", "Reenter"), 3, 2, Qt::AlignTop);
   fields->addWidget(edit6_, 3, 3, Qt::AlignTop);
   fields->setColumnStretch(1, 2);
   fields->setColumnStretch(3, 1);
@@ -240,14 +240,6 @@ UsersForm::UsersForm(QWidget* parent) : ListForm("TUsers", parent) {
     // A failed write at program start: say so, the program goes on without the user.
     desktop().showMessage(QString::fromLocal8Bit(e.what()));
   }
-}
-
-QLabel* UsersForm::addLabel(const char* name, const QString& text) {
-  return ListForm::addLabel(centralWidget(), name, text);
-}
-
-QLineEdit* UsersForm::addEdit(const char* name, int maxLength) {
-  return ListForm::addEdit(centralWidget(), name, maxLength);
 }
 
 QString UsersForm::yesWord() const { return languageText(kTextYes); }

@@ -73,8 +73,6 @@ class UsersForm : public ListForm {
   void showList();
   QString yesWord() const;
   QString noWord() const;
-  QLabel* addLabel(const char* name, const QString& text);
-  QLineEdit* addEdit(const char* name, int maxLength);
 
   QTableWidget* grid_;
   QLineEdit* edit1_;
