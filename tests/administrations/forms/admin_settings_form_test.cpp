@@ -33,11 +33,14 @@
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
+#include "support/keys.h"
 #include "support/program_harness.h"
 #include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::sendKey;
 
 using testing::languageOf;
 using testing::ProgramHarness;
@@ -195,10 +198,6 @@ class AdminSettingsFormTest : public ::testing::Test {
   static void leave(QWidget* field) {
     QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &focusOut);
-  }
-  static void sendKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
   }
 
   ProgramHarness harness_;

@@ -27,11 +27,14 @@
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
+#include "support/keys.h"
 #include "support/program_harness.h"
 #include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::sendKey;
 
 using testing::languageOf;
 using testing::ProgramHarness;
@@ -152,13 +155,6 @@ class AdministrationsFormTest : public ::testing::Test {
   void expectStatus(const QString& message, StatusKind kind) {
     EXPECT_EQ(form()->statusText(), message);
     EXPECT_EQ(form()->statusKind(), kind);
-  }
-
-  static void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
   }
 
   ProgramHarness harness_;

@@ -31,12 +31,15 @@
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "startup/user_file.h"
+#include "support/keys.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
 #include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
+
+using testing::sendKey;
 
 using testing::fileOf;
 
@@ -170,15 +173,7 @@ class UsersFormTest : public ::testing::Test {
     EXPECT_EQ(form()->statusKind(), StatusKind::Error);
   }
 
-  static void sendKey(QWidget* target, int key, const QString& typed = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-    QApplication::sendEvent(target, &release);
-  }
-  static void type(QWidget* target, const QString& typed) {
-    for (QChar c : typed) sendKey(target, c.toUpper().unicode(), QString(c));
-  }
+  static void type(QWidget* target, const QString& typed) { testing::typeText(target, typed); }
 
   ProgramHarness harness_;
 };
