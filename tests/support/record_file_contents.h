@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_directory.h"
+
 namespace tallymoor::testing {
 
 template <typename Record>
@@ -21,6 +23,12 @@ std::string fileOf(const std::vector<Record>& records) {
 template <typename Record>
 std::string fileOf(std::initializer_list<Record> records) {
   return fileOf(std::vector<Record>(records));
+}
+
+// Writes a record file that holds these records.
+template <typename Record>
+void writeRecords(const std::string& path, const std::vector<Record>& records) {
+  writeFile(path, fileOf(records));
 }
 
 }  // namespace tallymoor::testing

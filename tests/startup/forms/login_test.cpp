@@ -24,6 +24,7 @@
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
+#include "support/record_file_contents.h"
 #include "support/user_with_password.h"
 
 namespace tallymoor {
@@ -31,15 +32,7 @@ namespace {
 
 using testing::ProgramHarness;
 
-template <typename Record>
-void writeRecords(const std::string& path, const std::vector<Record>& records) {
-  std::string bytes;
-  for (const Record& record : records) {
-    Bytes encoded = record.encode();
-    bytes.append(encoded.begin(), encoded.end());
-  }
-  testing::writeFile(path, bytes);
-}
+using testing::writeRecords;
 
 UserRecord user(const std::string& id, const std::string& password, const char* rights) {
   return testing::userWithPassword(id, password, rights);
