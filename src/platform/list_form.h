@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "list-editor/list_editor.h"
+#include "platform/column_table.h"
 #include "platform/desktop.h"
 #include "platform/field_bindings.h"
 #include "platform/form.h"
@@ -26,16 +27,6 @@ class QLabel;
 class QMenu;
 
 namespace tallymoor {
-
-// A column of the grid: its heading, what it shows of a row, its width (0: it takes the
-// room that is left) and whether it is hidden.
-template <typename Row>
-struct ListColumn {
-  QString heading;
-  std::function<QString(const Row&)> text;
-  int width = 0;
-  bool hidden = false;
-};
 
 // Whether the grid ends with the empty place after the last row, where Add appends.
 enum class PlaceAfterLast { Shown, Hidden };
@@ -110,26 +101,7 @@ class ListForm : public Form {
 
 template <typename Row>
 QTableWidget* ListForm::makeGrid(QWidget* parent, const std::vector<ListColumn<Row>>& columns) {
-  auto* grid = new QTableWidget(1, static_cast<int>(columns.size()), parent);
-  grid->setObjectName("StringGrid1");
-  QStringList headings;
-  for (const ListColumn<Row>& column : columns) headings << column.heading;
-  grid->setHorizontalHeaderLabels(headings);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setTabKeyNavigation(false);
-  grid->setWordWrap(false);
-  grid->verticalHeader()->hide();
-  for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-    const ListColumn<Row>& column = columns[static_cast<std::size_t>(i)];
-    grid->setColumnHidden(i, column.hidden);
-    if (column.width > 0)
-      grid->setColumnWidth(i, column.width);
-    else if (!column.hidden)
-      grid->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
-  }
-  return grid;
+  return makeColumnGrid(parent, "StringGrid1", columns);
 }
 
 template <typename Row>

@@ -109,17 +109,31 @@ RecordFieldBinding<Record> integerField(const char* control, Member member, int 
   return binding;
 }
 
+// When an amount's text is read back: always, or only when it was changed since it was
+// shown, so that a value the display rounds (cents shown with 0 decimals) keeps its stored
+// digits. The latter needs the record read into to be the one shown.
+enum class AmountRead { Always, WhenChanged };
+
 // A decimal number, shown by `format` and read as the record store reads an amount: a
 // text that is none is a ConversionError.
 template <typename Record, typename Member>
 RecordFieldBinding<Record> amountField(const char* control, Member member, int maxLength,
-                                       std::function<QString(double)> format) {
+                                       std::function<QString(double)> format,
+                                       AmountRead when = AmountRead::Always) {
+  static constexpr const char* kShownText = "shownAmountText";
   RecordFieldBinding<Record> binding{control, FieldKind::Amount, maxLength, {}, {}};
   binding.show = [member, format](QWidget& widget, const Record& record) {
-    controlAs<QLineEdit>(widget).setText(format(std::invoke(member, record)));
+    QLineEdit& field = controlAs<QLineEdit>(widget);
+    field.setText(format(std::invoke(member, record)));
+    // As the field holds it, after any typing filter.
+    widget.setProperty(kShownText, field.text());
   };
-  binding.read = [member](const QWidget& widget, Record& record) {
-    std::invoke(member, record) = ParseAmount(toRecordText(controlAs<QLineEdit>(widget).text()));
+  binding.read = [member, when](const QWidget& widget, Record& record) {
+    const QString text = controlAs<QLineEdit>(widget).text();
+    if (when == AmountRead::WhenChanged && widget.property(kShownText).toString() == text &&
+        widget.property(kShownText).isValid())
+      return;
+    std::invoke(member, record) = ParseAmount(toRecordText(text));
   };
   return binding;
 }

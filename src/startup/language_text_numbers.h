@@ -73,9 +73,7 @@ inline constexpr int kTextAdministrationName = 7220;
 inline constexpr int kTextFullCopy = 7428;
 inline constexpr int kTextLedgerCopy = 7479;
 
-// The administration settings form: its two tabs and the kinds of the optional journals.
-inline constexpr int kTextCompanyTab = 5662;
-inline constexpr int kTextBookYearTab = 5693;
+// The administration settings form: the kinds of the optional journals.
 inline constexpr int kTextSalesBook = 7066;
 inline constexpr int kTextPurchaseBook = 7097;
 
@@ -90,5 +88,64 @@ inline constexpr int kTextListLimit = 9506;
 inline constexpr int kTextEntryInUse = 9567;
 inline constexpr int kTextEntryExists = 9648;
 inline constexpr int kTextMustBeFilledIn = 9709;
+
+// The partner form (its two detail tabs also the administration settings form's): search
+// criteria, detail labels, tabs, partner kinds and its messages.
+inline constexpr int kTextNew = 32;
+inline constexpr int kTextActions = 247;
+inline constexpr int kTextSearch = 334;
+inline constexpr int kTextVerificationDate = 4477;
+inline constexpr int kTextSelectCriteria = 4770;
+inline constexpr int kTextOurNumber = 4793;
+inline constexpr int kTextTheirNumber = 4809;
+inline constexpr int kTextName = 4830;
+inline constexpr int kTextAddress = 4841;
+inline constexpr int kTextZipCode = 4857;
+inline constexpr int kTextTown = 4873;
+inline constexpr int kTextState = 4889;
+inline constexpr int kTextCountry = 4905;
+inline constexpr int kTextTelephone = 4921;
+inline constexpr int kTextFax = 4937;
+inline constexpr int kTextEmail = 4953;
+inline constexpr int kTextWebsite = 4969;
+inline constexpr int kTextVatNumber = 4985;
+inline constexpr int kTextBankAccountNumber = 5006;
+inline constexpr int kTextBankAccountName = 5027;
+inline constexpr int kTextUseCorrespondenceAddress = 5043;
+inline constexpr int kTextContactPerson = 5074;
+inline constexpr int kTextComment = 5090;
+inline constexpr int kTextNextDetailTab = 5106;
+inline constexpr int kTextRelationshipSuspended = 5131;
+inline constexpr int kTextPartnerMemo = 5162;
+inline constexpr int kTextFreeItem1 = 5173;
+inline constexpr int kTextFreeItem2 = 5194;
+inline constexpr int kTextBiFeature1 = 5215;
+inline constexpr int kTextBiFeature2 = 5236;
+inline constexpr int kTextCreditLimit = 5257;
+inline constexpr int kTextDiscountDays = 5273;
+inline constexpr int kTextDiscountRate = 5299;
+inline constexpr int kTextNetDays = 5324;
+inline constexpr int kTextPenaltyRate = 5349;
+inline constexpr int kTextDefaultGlAccounts = 5388;
+inline constexpr int kTextCostCategory1 = 5452;
+inline constexpr int kTextSalesGroup2 = 5475;
+inline constexpr int kTextSalesGroup3 = 5498;
+inline constexpr int kTextSalesGroup1 = 5521;
+inline constexpr int kTextCostCategory2 = 5544;
+inline constexpr int kTextCostCategory3 = 5567;
+inline constexpr int kTextSalesTax1 = 5590;
+inline constexpr int kTextSalesTax2 = 5603;
+inline constexpr int kTextCashDiscountAccount = 5616;
+inline constexpr int kTextPrevDetailTab = 5637;
+inline constexpr int kTextDetail1Tab = 5662;
+inline constexpr int kTextDetail2Tab = 5693;
+inline constexpr int kTextPartnerListTab = 5786;
+inline constexpr int kTextVendor = 5817;
+inline constexpr int kTextCustomer = 5832;
+inline constexpr int kTextPartnerHelp = 5847;
+inline constexpr int kTextDefaultAccounts = 6194;
+inline constexpr int kTextRequiredFieldsMissing = 9770;
+inline constexpr int kTextFileEmpty = 9831;
+inline constexpr int kTextNothingFound = 9892;
 
 }  // namespace tallymoor

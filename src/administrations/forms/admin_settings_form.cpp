@@ -20,6 +20,7 @@
 #include "administrations/fiscal_periods.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
+#include "platform/typing_filter.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
@@ -397,7 +398,8 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
   };
   connect(comboBox1_, &QComboBox::activated, this, countChosen);
   connect(comboBox1_->lineEdit(), &QLineEdit::editingFinished, this, countChosen);
-  connect(edit23_, &QLineEdit::textEdited, this, &AdminSettingsForm::Edit23Change);
+  // Keeps the digits of the fiscal year (and a leading minus sign).
+  filterTyping(edit23_, IntegerFieldFilter);
   limitControls(settingsFields());
   resize(860, 620);
 }
@@ -413,8 +415,8 @@ QDateEdit* AdminSettingsForm::addDatePicker(QWidget* parent, const char* name) {
 }
 
 void AdminSettingsForm::applyLanguage() {
-  tabs_->setTabText(0, languageText(kTextCompanyTab));
-  tabs_->setTabText(1, languageText(kTextBookYearTab));
+  tabs_->setTabText(0, languageText(kTextDetail1Tab));
+  tabs_->setTabText(1, languageText(kTextDetail2Tab));
   // Each optional journal offers the sales and the purchase type, as the fixed ones show.
   for (std::size_t f = 0; f < journalTypeFlags_.size(); ++f)
     journalTypeFlags_[f]->setText(languageText(f % 2 == 0 ? kTextSalesBook : kTextPurchaseBook));
@@ -620,17 +622,6 @@ void AdminSettingsForm::ComboBox2Exit() {
     if (comboBox2_->itemText(i).compare(text, Qt::CaseInsensitive) == 0) return;
   comboBox2_->setCurrentIndex(-1);
   comboBox2_->setEditText({});
-}
-
-void AdminSettingsForm::Edit23Change() {
-  std::string text = toRecordText(edit23_->text());
-  IntegerFieldFilter(text);
-  const QString kept = fromRecordText(text);
-  if (kept == edit23_->text()) return;
-  const int cursor =
-      edit23_->cursorPosition() - static_cast<int>(edit23_->text().size() - kept.size());
-  edit23_->setText(kept);
-  edit23_->setCursorPosition(std::max(0, cursor));
 }
 
 void AdminSettingsForm::refuseFiscalYear() {

@@ -61,8 +61,6 @@ class AdminSettingsForm : public RecordForm {
   void ComboBox1Change();
   // Leaving the profit account list with a text that is none of its entries clears it.
   void ComboBox2Exit();
-  // Keeps the digits of the fiscal year (and a leading minus sign).
-  void Edit23Change();
   // Leaving the fiscal year with a value below 1990 refuses it.
   void Edit23Exit();
   // Next tab and previous tab.

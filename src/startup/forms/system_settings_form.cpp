@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "platform/desktop.h"
+#include "platform/number_text.h"
 #include "platform/record_text.h"
+#include "platform/typing_filter.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/number_format.h"
@@ -23,10 +25,6 @@
 
 namespace tallymoor {
 namespace {
-
-QString rateText(double rate) {
-  return QString::number(rate, 'g', 12).replace('.', numberFormat().decimalSeparator);
-}
 
 // The currency symbols offered, as stored (Windows-1252).
 const char kCurrencies[] = {'$', '\xA3', '\x80', '\xA5'};
@@ -271,15 +269,7 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
   // Rates only ever hold a decimal number.
   for (QLineEdit* rate :
        {taxRates1_[0], taxRates1_[1], taxRates1_[2], taxRates2_[0], taxRates2_[1], taxRates2_[2]}) {
-    connect(rate, &QLineEdit::textChanged, this, [this, rate](const QString& text) {
-      std::string filtered = toRecordText(text);
-      DecimalFieldFilter(filtered, false);
-      QString result = fromRecordText(filtered);
-      if (result != text) {
-        QSignalBlocker quiet(rate);
-        rate->setText(result);
-      }
-    });
+    filterTyping(rate, decimalTextFilter);
   }
 
   auto* buttons = new QHBoxLayout;
