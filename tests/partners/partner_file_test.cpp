@@ -16,6 +16,7 @@
 
 #include "partners/partner_test_support.h"
 #include "record-store/system_error.h"
+#include "support/faulty_file_system.h"
 
 namespace tallymoor {
 namespace {
@@ -294,6 +295,50 @@ TEST_F(PartnerFileTest, AMissingAdministrationDirectoryIsAnOpenFailureThatCreate
   EXPECT_EQ(stored.message, "IO errorcode: cus3  " + systemErrorText(kPathNotFound));
   EXPECT_FALSE(store_.isSetOpen());
   EXPECT_FALSE(std::filesystem::exists(store_.administrationDirectory));
+}
+
+TEST_F(PartnerFileTest, AFailingWriteAtAnyCallLeavesTheFileAsBeforeOrAsAfter) {
+  struct Case {
+    const char* name;
+    PartnerStoreIntent intent;
+  };
+  const Case cases[] = {{"append", append()}, {"replace", replace(1001)}};
+  for (const Case& c : cases) {
+    // The calls a store makes when nothing fails, and what it leaves.
+    admin_.write(kCustomer, numberedPartners(1000, 3));
+    const std::string before = admin_.contents(kCustomer);
+    testing::FaultyFileSystem counter(0, testing::Fault::None);
+    {
+      testing::InstalledFileSystem installed(counter);
+      ASSERT_EQ(storePartner(store_, kCustomer, partner("Changed"), c.intent).result,
+                PartnerStore::Result::Stored);
+    }
+    const std::string after = admin_.contents(kCustomer);
+    ASSERT_NE(after, before);
+    for (std::size_t at = 1; at <= counter.calls(); ++at) {
+      SCOPED_TRACE(std::string(c.name) + ", failing call " + std::to_string(at));
+      admin_.write(kCustomer, numberedPartners(1000, 3));
+      testing::FaultyFileSystem faulty(at, testing::Fault::Eio);
+      bool stored = false;
+      {
+        testing::InstalledFileSystem installed(faulty);
+        try {
+          stored = storePartner(store_, kCustomer, partner("Changed"), c.intent).result ==
+                   PartnerStore::Result::Stored;
+        } catch (const IoError&) {
+        }
+      }
+      EXPECT_FALSE(store_.isSetOpen());
+      // The next open puts back what a broken-off store left.
+      ASSERT_TRUE(lookUpPartner(store_, kCustomer, 1000).opened);
+      const std::string found = admin_.contents(kCustomer);
+      if (stored)
+        EXPECT_TRUE(found == after) << "a reported store is not on disk";
+      else
+        EXPECT_TRUE(found == before || found == after) << "a failed store left a half change";
+      EXPECT_FALSE(testing::fileExists(admin_.fileOfKind(kCustomer) + ".rollback"));
+    }
+  }
 }
 
 }  // namespace
