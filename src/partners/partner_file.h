@@ -33,11 +33,12 @@ std::optional<PartnerRecord> findPartner(RecordFile& file, std::int32_t number);
 // store's text, nothing was written.
 struct PartnerStore : FileOutcome {
   enum class Result {
-    Stored,              // written; `number` is the partner's number
-    NeedsStartValue,     // the file is empty and no start value was given: nothing written
-    BadStartValue,       // a start value below kLeastPartnerStartValue: nothing written
-    NoSuchPartner,       // a replace of a number outside the file: nothing written
-    NotOpened,           // see `opened` and `message`
+    Stored,           // written; `number` is the partner's number
+    NeedsStartValue,  // the file is empty and no start value was given: nothing written
+    BadStartValue,    // a start value below kLeastPartnerStartValue, or a file whose start
+                      // value leaves no number for another partner: nothing written
+    NoSuchPartner,    // a replace of a number outside the file: nothing written
+    NotOpened,        // see `opened` and `message`
   };
   Result result = Result::NotOpened;
   std::int32_t number = 0;
@@ -56,10 +57,11 @@ struct PartnerStoreIntent {
   std::int32_t number = 0;                 // Replace
 };
 
-// Opens the kind's file, writes `record` (its ourNumber set to the stored number) crash-safe
-// and closes the file.
-[[nodiscard]] PartnerStore storePartner(RecordStore& store, PartnerKind kind,
-                                        PartnerRecord record, const PartnerStoreIntent& intent);
+// Opens the kind's file, writes `record` (its ourNumber set to the stored number, its
+// relationship type to the kind's) crash-safe and closes the file. Inside an open set it
+// nests and the set's owner commits.
+[[nodiscard]] PartnerStore storePartner(RecordStore& store, PartnerKind kind, PartnerRecord record,
+                                        const PartnerStoreIntent& intent);
 
 // Opens the kind's file and reads one partner. `opened` false: see message; `partner` none:
 // not found.

@@ -1,6 +1,8 @@
 #include "partners/partner_search.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "partners/partner_file.h"
 
@@ -33,20 +35,47 @@ std::string upper1252(std::string_view text) {
   return upper;
 }
 
-bool containsIgnoringCase(const std::string& haystack, const std::string& upperNeedle) {
-  return upper1252(haystack).find(upperNeedle) != std::string::npos;
+// The criteria prepared once for a whole pass over the file.
+class Matcher {
+ public:
+  explicit Matcher(const PartnerCriteria& criteria)
+      : criteria_(criteria), upperText_(upper1252(criteria.text)) {}
+
+  bool matches(std::int32_t ourNumber, std::string_view theirNumber, std::string_view name,
+               std::string_view bankAccount) const {
+    if (!criteria_.ourNumber.empty() && criteria_.ourNumber == std::to_string(ourNumber))
+      return true;
+    if (!criteria_.theirNumber.empty() && criteria_.theirNumber == theirNumber) return true;
+    if (!upperText_.empty() && (contains(name) || contains(bankAccount))) return true;
+    if (criteria_.empty()) return true;
+    return !criteria_.bankAccount.empty() && criteria_.bankAccount == bankAccount;
+  }
+
+ private:
+  // Whether the upper-cased search text occurs in the upper-cased `text`.
+  bool contains(std::string_view text) const {
+    auto equalUpper = [](char a, char b) { return upper1252(a) == b; };
+    return std::search(text.begin(), text.end(), upperText_.begin(), upperText_.end(),
+                       equalUpper) != text.end();
+  }
+
+  const PartnerCriteria& criteria_;
+  std::string upperText_;
+};
+
+// A string[capacity] of a record, read in place: a search looks at four fields of every
+// record and decodes only the ones that match.
+std::string_view textIn(const Bytes& bytes, std::size_t offset, std::size_t capacity) {
+  const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
+  return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length};
 }
 
-// Only the fields the criteria look at: a record that does not match is never decoded
-// whole.
-PartnerRecord searchedFields(const Bytes& bytes) {
-  const ByteReader r(bytes);
-  PartnerRecord p;
-  p.name = r.text(0, 50);
-  p.ourNumber = r.i32(104);
-  p.theirNumber = r.text(121, 15);
-  p.bankAccountNumber = r.text(1231, 20);
-  return p;
+bool matchesStored(const Matcher& matcher, const Bytes& bytes) {
+  using namespace partner_offset;
+  return matcher.matches(ByteReader(bytes).i32(kOurNumber),
+                         textIn(bytes, kTheirNumber, partner_width::kTheirNumber),
+                         textIn(bytes, kName, partner_width::kName),
+                         textIn(bytes, kBankAccountNumber, partner_width::kBankAccountNumber));
 }
 
 // The number that `text` names when it is a number's decimal text exactly as a number is
@@ -67,16 +96,8 @@ bool onlyOurNumber(const PartnerCriteria& criteria) {
 }  // namespace
 
 bool partnerMatches(const PartnerCriteria& criteria, const PartnerRecord& record) {
-  if (!criteria.ourNumber.empty() && criteria.ourNumber == std::to_string(record.ourNumber))
-    return true;
-  if (!criteria.theirNumber.empty() && criteria.theirNumber == record.theirNumber) return true;
-  if (!criteria.text.empty()) {
-    const std::string text = upper1252(criteria.text);
-    if (containsIgnoringCase(record.name, text)) return true;
-    if (containsIgnoringCase(record.bankAccountNumber, text)) return true;
-  }
-  if (criteria.empty()) return true;
-  return !criteria.bankAccount.empty() && criteria.bankAccount == record.bankAccountNumber;
+  return Matcher(criteria).matches(record.ourNumber, record.theirNumber, record.name,
+                                   record.bankAccountNumber);
 }
 
 PartnerPage searchPartners(RecordStore& store, PartnerKind kind, const PartnerCriteria& criteria,
@@ -102,10 +123,11 @@ PartnerPage searchPartners(RecordStore& store, PartnerKind kind, const PartnerCr
   }
 
   // Sequential reads go through the channel's read-ahead blocks.
+  const Matcher matcher(criteria);
   file.seek(from);
   while (!file.eof()) {
     const Bytes bytes = file.read();
-    if (!partnerMatches(criteria, searchedFields(bytes))) continue;
+    if (!matchesStored(matcher, bytes)) continue;
     page.rows.push_back(PartnerRecord::decode(bytes));
     if (page.rows.size() == kPartnerPageRows) {
       if (!file.eof()) page.nextFrom = file.position();

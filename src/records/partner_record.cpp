@@ -8,12 +8,12 @@ namespace tallymoor {
 PartnerRecord PartnerRecord::decode(const Bytes& bytes) {
   ByteReader r(bytes);
   PartnerRecord p;
-  p.name = r.text(0, 50);
+  p.name = r.text(partner_offset::kName, 50);
   p.companyName = r.text(51, 50);
-  p.ourNumber = r.i32(104);
+  p.ourNumber = r.i32(partner_offset::kOurNumber);
   p.suspendedDate = r.text(108, 8);
   p.relationshipType = r.text(117, 3);
-  p.theirNumber = r.text(121, 15);
+  p.theirNumber = r.text(partner_offset::kTheirNumber, 15);
   p.address = r.text(137, 50);
   p.property = r.text(188, 50);
   p.zipCode = r.text(239, 10);
@@ -37,7 +37,7 @@ PartnerRecord PartnerRecord::decode(const Bytes& bytes) {
   p.contact2 = r.text(1058, 50);
   p.contact2Telephone = r.text(1109, 20);
   p.memo = r.text(1130, 100);
-  p.bankAccountNumber = r.text(1231, 20);
+  p.bankAccountNumber = r.text(partner_offset::kBankAccountNumber, 20);
   p.bankAccountName = r.text(1252, 60);
   p.taxAccountNumber = r.text(1313, 15);
   p.taxVerificationDate = r.text(1329, 8);
@@ -64,12 +64,12 @@ PartnerRecord PartnerRecord::decode(const Bytes& bytes) {
 
 Bytes PartnerRecord::encode() const {
   ByteWriter w(kSize);
-  w.text(0, 50, name);
+  w.text(partner_offset::kName, 50, name);
   w.text(51, 50, companyName);
-  w.i32(104, ourNumber);
+  w.i32(partner_offset::kOurNumber, ourNumber);
   w.text(108, 8, suspendedDate);
   w.text(117, 3, relationshipType);
-  w.text(121, 15, theirNumber);
+  w.text(partner_offset::kTheirNumber, 15, theirNumber);
   w.text(137, 50, address);
   w.text(188, 50, property);
   w.text(239, 10, zipCode);
@@ -93,7 +93,7 @@ Bytes PartnerRecord::encode() const {
   w.text(1058, 50, contact2);
   w.text(1109, 20, contact2Telephone);
   w.text(1130, 100, memo);
-  w.text(1231, 20, bankAccountNumber);
+  w.text(partner_offset::kBankAccountNumber, 20, bankAccountNumber);
   w.text(1252, 60, bankAccountName);
   w.text(1313, 15, taxAccountNumber);
   w.text(1329, 8, taxVerificationDate);

@@ -17,40 +17,40 @@ struct PartnerRecord {
   std::string name;         // string[50]
   std::string companyName;  // string[50], never set by the partner form: written back as read
   std::int32_t ourNumber = 0;
-  std::string suspendedDate;     // string[8], YYYYMMDD from which suspended; empty: active
-  std::string relationshipType;  // string[3], "CUS" or "VEN"
-  std::string theirNumber;       // string[15]
-  std::string address;           // string[50]
-  std::string property;          // string[50]
-  std::string zipCode;           // string[10]
-  std::string town;              // string[50]
-  std::string region;            // string[50]
-  std::string country;           // string[50]
-  std::string corrCode;          // string[1], "X" when the correspondence address is used
-  std::string corrAddress;       // string[50]
-  std::string corrZipCode;       // string[10]
-  std::string corrTown;          // string[50]
-  std::string corrState;         // string[50]
-  std::string corrCountry;       // string[50]
-  std::string telephone;         // string[30]
-  std::string fax;               // string[30]
-  std::string email;             // string[100]
-  std::string website;           // string[100]
-  std::string contact1;          // string[50]
-  std::string contact1Telephone; // string[20]
-  std::string text1;             // string[50]
-  std::string text2;             // string[50]
-  std::string contact2;          // string[50]
-  std::string contact2Telephone; // string[20]
-  std::string memo;              // string[100]
-  std::string bankAccountNumber; // string[20]
-  std::string bankAccountName;   // string[60]
-  std::string taxAccountNumber;  // string[15]
+  std::string suspendedDate;        // string[8], YYYYMMDD from which suspended; empty: active
+  std::string relationshipType;     // string[3], "CUS" or "VEN"
+  std::string theirNumber;          // string[15]
+  std::string address;              // string[50]
+  std::string property;             // string[50]
+  std::string zipCode;              // string[10]
+  std::string town;                 // string[50]
+  std::string region;               // string[50]
+  std::string country;              // string[50]
+  std::string corrCode;             // string[1], "X" when the correspondence address is used
+  std::string corrAddress;          // string[50]
+  std::string corrZipCode;          // string[10]
+  std::string corrTown;             // string[50]
+  std::string corrState;            // string[50]
+  std::string corrCountry;          // string[50]
+  std::string telephone;            // string[30]
+  std::string fax;                  // string[30]
+  std::string email;                // string[100]
+  std::string website;              // string[100]
+  std::string contact1;             // string[50]
+  std::string contact1Telephone;    // string[20]
+  std::string text1;                // string[50]
+  std::string text2;                // string[50]
+  std::string contact2;             // string[50]
+  std::string contact2Telephone;    // string[20]
+  std::string memo;                 // string[100]
+  std::string bankAccountNumber;    // string[20]
+  std::string bankAccountName;      // string[60]
+  std::string taxAccountNumber;     // string[15]
   std::string taxVerificationDate;  // string[8], YYYYMMDD
-  std::string biFeature1;        // string[10]
-  std::string biFeature2;        // string[10]
-  std::string freeItem1;         // string[20]
-  std::string freeItem2;         // string[20]
+  std::string biFeature1;           // string[10]
+  std::string biFeature2;           // string[10]
+  std::string freeItem1;            // string[20]
+  std::string freeItem2;            // string[20]
   double creditLimit = 0;
   // GL account numbers (the text before "{" of an account's display text), string[20] each.
   std::string partnerGroup;
@@ -77,13 +77,18 @@ struct PartnerRecord {
 
 // The stored width of each text field, for entry fields that cut typed text to it.
 namespace partner_width {
-inline constexpr int kName = 50, kTheirNumber = 15, kAddress = 50, kProperty = 50,
-                     kZipCode = 10, kTown = 50, kRegion = 50, kCountry = 50, kTelephone = 30,
-                     kFax = 30, kEmail = 100, kWebsite = 100, kContact = 50,
-                     kContactTelephone = 20, kContactText = 50, kMemo = 100,
-                     kBankAccountNumber = 20, kBankAccountName = 60, kTaxAccountNumber = 15,
-                     kBiFeature = 10, kFreeItem = 20, kAccount = 20, kUserId = 10,
-                     kTimestamp = 20;
+inline constexpr int kName = 50, kTheirNumber = 15, kAddress = 50, kProperty = 50, kZipCode = 10,
+                     kTown = 50, kRegion = 50, kCountry = 50, kTelephone = 30, kFax = 30,
+                     kEmail = 100, kWebsite = 100, kContact = 50, kContactTelephone = 20,
+                     kContactText = 50, kMemo = 100, kBankAccountNumber = 20, kBankAccountName = 60,
+                     kTaxAccountNumber = 15, kBiFeature = 10, kFreeItem = 20, kAccount = 20,
+                     kUserId = 10, kTimestamp = 20;
 }  // namespace partner_width
+
+// Where the fields that a search looks at lie, for reading them without decoding a record.
+namespace partner_offset {
+inline constexpr std::size_t kName = 0, kOurNumber = 104, kTheirNumber = 121,
+                             kBankAccountNumber = 1231;
+}  // namespace partner_offset
 
 }  // namespace tallymoor

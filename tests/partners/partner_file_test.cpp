@@ -85,6 +85,14 @@ TEST_F(PartnerFileTest, AnEmptyFileWritesNothingWithoutAStartValueOfAtLeastOne) 
   EXPECT_EQ(storePartner(store_, kCustomer, partner("Alpha"), append(1)).number, 1);
 }
 
+TEST_F(PartnerFileTest, AnAppendPastTheGreatestNumberIsRefusedAndWritesNothing) {
+  admin_.write(kCustomer, numberedPartners(std::numeric_limits<std::int32_t>::max(), 1));
+  const std::string before = admin_.contents(kCustomer);
+  const PartnerStore stored = storePartner(store_, kCustomer, partner("One too many"), append());
+  EXPECT_EQ(stored.result, PartnerStore::Result::BadStartValue);
+  EXPECT_EQ(admin_.contents(kCustomer), before);
+}
+
 TEST_F(PartnerFileTest, TwoCopiesThatBothStoreTheFirstPartnerAppendOneAfterTheOther) {
   // Both copies saw an empty file and asked their user for a start value.
   const PartnerStore mine = storePartner(store_, kCustomer, partner("Mine"), append(1000));
