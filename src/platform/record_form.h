@@ -89,16 +89,24 @@ RecordFieldBinding<Record> textField(const char* control, Member member, int max
   return binding;
 }
 
+// What an integer field left empty reads as.
+enum class EmptyInteger { IsError, IsZero };
+
 // A whole number; a text that is none is a ConversionError.
 template <typename Record, typename Member>
-RecordFieldBinding<Record> integerField(const char* control, Member member, int maxLength) {
+RecordFieldBinding<Record> integerField(const char* control, Member member, int maxLength,
+                                        EmptyInteger empty = EmptyInteger::IsError) {
   using Value = std::remove_cvref_t<decltype(std::invoke(member, std::declval<Record&>()))>;
   RecordFieldBinding<Record> binding{control, FieldKind::Integer, maxLength, {}, {}};
   binding.show = [member](QWidget& widget, const Record& record) {
     controlAs<QLineEdit>(widget).setText(QString::number(std::invoke(member, record)));
   };
-  binding.read = [member](const QWidget& widget, Record& record) {
+  binding.read = [member, empty](const QWidget& widget, Record& record) {
     const std::string text = toRecordText(controlAs<QLineEdit>(widget).text());
+    if (text.empty() && empty == EmptyInteger::IsZero) {
+      std::invoke(member, record) = Value{};
+      return;
+    }
     Value value{};
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);

@@ -104,9 +104,9 @@ const RecordFieldTable<Record>& partnerFields() {
       textField<Record>("Edit25", &Record::biFeature2, width::kBiFeature),
       // A value whose text was left as shown keeps its stored digits.
       amountField<Record>("Edit32", &Record::creditLimit, 20, amountText, AmountRead::WhenChanged),
-      integerField<Record>("Edit37", &Record::discountDays, 9),
+      integerField<Record>("Edit37", &Record::discountDays, 9, EmptyInteger::IsZero),
       amountField<Record>("Edit38", &Record::discountRate, 20, rateText, AmountRead::WhenChanged),
-      integerField<Record>("Edit39", &Record::netDays, 9),
+      integerField<Record>("Edit39", &Record::netDays, 9, EmptyInteger::IsZero),
       amountField<Record>("Edit40", &Record::penaltyRate, 20, rateText, AmountRead::WhenChanged),
       textField<Record>("Edit53", &Record::userId, 0, FieldUse::ShownOnly),
       textField<Record>("Edit54", &Record::timestamp, 0, FieldUse::ShownOnly),
@@ -548,10 +548,6 @@ void PartnersForm::fillAccountLists() {
 
 void PartnersForm::clearFields() {
   showRecord(partnerFields(), PartnerRecord{});
-  for (QLineEdit* field : {findChild<QLineEdit*>("Edit32"), findChild<QLineEdit*>("Edit37"),
-                           findChild<QLineEdit*>("Edit38"), findChild<QLineEdit*>("Edit39"),
-                           findChild<QLineEdit*>("Edit40")})
-    field->clear();
   edit26_->clear();
   memo1_->clear();
   checkBox4_->setChecked(false);

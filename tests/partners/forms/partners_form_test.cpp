@@ -168,7 +168,7 @@ TEST_F(PartnersFormTest, TheFirstCustomerAsksForTheStartValueAndTheNextOnesFollo
   control<QComboBox>("ComboBox2")->setCurrentIndex(0);
   fillNewCustomer("Alpha Ltd");
   ASSERT_TRUE(run("SavepartnerExecute"));
-  ASSERT_EQ(harness_.desktop().messages.size(), 1);
+  ASSERT_EQ(harness_.desktop().messages.size(), 1) << form()->statusText().toStdString();
   EXPECT_TRUE(harness_.desktop().messages[0].startsWith("The system has to generate a new file"));
   EXPECT_TRUE(partnersIn(customerFile()).empty()) << "nothing is stored before the start value";
   EXPECT_TRUE(control("Edit26")->isEnabled());
@@ -439,7 +439,9 @@ TEST_F(PartnersFormTest, AnEmptySearchPagesThroughTheFileAHundredAtATime) {
                         {"BitBtn1Click", 100, 1, false, true}};
   for (const Page& page : pages) {
     SCOPED_TRACE(std::string("after ") + page.step);
-    if (*page.step) ASSERT_TRUE(run(page.step));
+    if (*page.step) {
+      ASSERT_TRUE(run(page.step));
+    }
     ASSERT_EQ(form()->listedPartners().size(), page.rows);
     EXPECT_EQ(form()->listedPartners().front().ourNumber, page.first);
     EXPECT_EQ(control<QTableWidget>("StringGrid1")->rowCount(), static_cast<int>(page.rows));
