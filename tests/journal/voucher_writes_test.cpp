@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "journal/journal_fixture.h"
+#include "record-store/record_store.h"
 
 namespace tallymoor {
 namespace {
@@ -192,6 +195,34 @@ TEST(RemoveVoucher, UndoesTheLinksOfItsLinesByTheKeysThePostingUsed) {
     EXPECT_EQ(journal.lines(),
               joined({voucher("20240101", "A", "a", 2), voucher("20240401", "Z", "z", 1)}));
   }
+}
+
+TEST(RemoveVoucher, AnUndoThatFailsLeavesTheJournalAsItWasInTheOpenSet) {
+  // The invoice file cannot be updated after the lines are gone: the open set puts the
+  // journal back, so the voucher and its invoice stay in step.
+  struct FailingLinks : RecordingLinks {
+    void unmarkInvoice(const InvoiceKey&) override { throw std::runtime_error("invoice file"); }
+  };
+  testing::TempDirectory start;
+  std::filesystem::create_directories(start / "data/A");
+  RecordStore store(start.path());
+  store.administrationDirectory = start / "data/A/";
+  const std::string path = start / "data/A/book.vlt";
+  const std::vector<JournalLineRecord> records{
+      linked("20240301", "CUS12/INV-7", "12/INV-7", "CUS", 12, "INV-7", 121, 0),
+      linked("20240301", "CUS12/INV-7", "", "", 0, "", 0, 121, false)};
+  testing::writeRecords(path, records);
+  const std::string before = testing::readFile(path);
+  FailingLinks links;
+  EXPECT_THROW(
+      {
+        FileSet set(store, "JVO");
+        ASSERT_TRUE(set.ok());
+        removeVoucher(store.file(FileCode::JVO), keyOf(records.front()), links);
+      },
+      std::runtime_error);
+  EXPECT_FALSE(store.isSetOpen());
+  EXPECT_EQ(testing::readFile(path), before);
 }
 
 TEST(PaymentOfEntryNumber, ReadsOnlyTheFormKindNumberSlashNumber) {

@@ -97,6 +97,7 @@ TEST(FreezeFile, AFailedWriteLeavesTheFileAsItWas) {
       }
       calls = counter.calls();
     }
+    EXPECT_GT(calls, 3u);
     for (std::size_t at = 1; at <= calls; ++at) {
       SCOPED_TRACE("call " + std::to_string(at));
       Administration admin({frozen("2008-01/12", 10), frozen("2008-02/12", 20)});
