@@ -1,0 +1,57 @@
+#include "journal/posting_checks.h"
+
+#include <cmath>
+
+#include "journal/blank_padded_text.h"
+#include "journal/voucher_key.h"
+#include "records/journal_line_record.h"
+
+namespace tallymoor {
+namespace {
+
+// Far beyond any booking, far below where cents stop fitting a 64-bit total.
+constexpr double kLargestAmount = 1e13;
+
+bool inRange(double amount) { return std::isfinite(amount) && std::fabs(amount) < kLargestAmount; }
+
+long long cents(double amount) { return std::llround(amount * 100); }
+
+}  // namespace
+
+long long netCents(const PostingRow& row) { return cents(row.debit) - cents(row.credit); }
+
+std::vector<PostingFault> postingFaults(const PostingVoucher& voucher, Date firstOpenDate,
+                                        bool profitMode) {
+  std::vector<PostingFault> faults;
+  if (profitMode) return faults;
+  for (const PostingRow& row : voucher.rows) {
+    if (!inRange(row.debit) || !inRange(row.credit)) {
+      faults.push_back(PostingFault::AmountOutOfRange);
+      return faults;
+    }
+  }
+  // Rows are judged as they are written: netted to one side in whole cents, so a row with
+  // equal debit and credit is no amount row (it is not written) and the totals that must
+  // agree are those of the written lines.
+  long long balance = 0;
+  int amountRows = 0;
+  bool amountWithoutAccount = false;
+  for (const PostingRow& row : voucher.rows) {
+    const long long net = netCents(row);
+    balance += net;
+    if (net == 0) continue;
+    ++amountRows;
+    if (withoutTrailingBlanks(row.accountNumber).empty()) amountWithoutAccount = true;
+  }
+  if (balance != 0) faults.push_back(PostingFault::Unbalanced);
+  if (amountWithoutAccount) faults.push_back(PostingFault::AmountWithoutAccount);
+  if (amountRows < 2) faults.push_back(PostingFault::FewerThanTwoAmountRows);
+  if (voucher.proposed && voucher.entryNumber.size() > JournalLineRecord::kEntryNumberWidth)
+    faults.push_back(PostingFault::ProposedEntryNumberTooLong);
+  if (VoucherKey(DateToText(voucher.bookingDate), voucher.entryNumber).isSystemKey())
+    faults.push_back(PostingFault::SystemEntryNumber);
+  if (voucher.bookingDate < firstOpenDate) faults.push_back(PostingFault::BeforeFirstOpenDate);
+  return faults;
+}
+
+}  // namespace tallymoor
