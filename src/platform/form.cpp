@@ -206,6 +206,11 @@ QLabel* Form::addLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
+void Form::describeUnlabelled(QLineEdit* field, const QString& meaning) {
+  field->setToolTip(meaning);
+  field->setPlaceholderText(meaning);
+}
+
 QLineEdit* Form::addEdit(QWidget* parent, const char* name, int maxLength) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);

@@ -91,6 +91,8 @@ class Form : public QMainWindow {
   // `parent`: the two controls every form lays out by the dozen.
   static QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
   static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
+  // A field without a label says what it holds in its tip and, while empty, in itself.
+  static void describeUnlabelled(QLineEdit* field, const QString& meaning);
   // Tab goes from each widget to the next, in this order.
   void setTabChain(std::initializer_list<QWidget*> widgets);
   // Tutorial, a separator, the home page and About, at the end of a help menu.

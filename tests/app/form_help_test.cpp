@@ -62,6 +62,12 @@ const std::vector<HelpCase> kForms = {
      "ToolButton6",
      {"BrookfellGLcategoryHelp1", "BrookfellHelp1", "Tutorial1", "About1"},
      "<GLC00>"},
+    {"Tpartners2",
+     "GLA",
+     "Edit1",
+     "ToolButton8",
+     {"BrookfellPartnersHelp1", "BrookfellHelp1", "Tutorial1", "About1"},
+     "<SUP00>"},
 };
 
 void sendF1(QWidget* target) {

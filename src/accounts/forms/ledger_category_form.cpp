@@ -126,9 +126,7 @@ LedgerCategoryForm::LedgerCategoryForm(QWidget* parent)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
-    // It has no label: it says what it holds, inside the field and as a tip.
-    edit->setToolTip(tip);
-    edit->setPlaceholderText(tip);
+    describeUnlabelled(edit, tip);
     return edit;
   };
   edit2_ = addDisplay("Edit2", "Stored by");

@@ -128,11 +128,8 @@ AdministrationsForm::AdministrationsForm(QWidget* parent) : ListForm("TAdministr
     display->setFocusPolicy(Qt::ClickFocus);
   }
   // Fields without a label of their own say what they hold, inside the field and as a tip.
-  for (auto [display, meaning] :
-       {std::pair{edit4_, "Created by"}, std::pair{edit5_, "Created on"}}) {
-    display->setToolTip(meaning);
-    display->setPlaceholderText(meaning);
-  }
+  describeUnlabelled(edit4_, "Created by");
+  describeUnlabelled(edit5_, "Created on");
   fields->addWidget(label4_, 0, 0);
   fields->addWidget(edit1_, 0, 1);
   fields->addWidget(addLabel(central, "Label5", "Administration name"), 1, 0);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMetaObject>
+#include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
   tallymoor::setDesktop(&desktop);
 
   int failures = 0;
-  auto save = [&](tallymoor::Form& form) {
-    QString file = outputDir + "/" + form.objectName() + ".png";
+  auto save = [&](tallymoor::Form& form, const QString& page = {}) {
+    QString file = outputDir + "/" + form.objectName() + page + ".png";
     if (!tallymoor::saveFormPicture(form, file)) {
       std::fprintf(stderr, "form-pictures: cannot write %s\n", qPrintable(file));
       ++failures;
@@ -91,6 +92,22 @@ int main(int argc, char** argv) {
                             tallymoor::fromRecordText(texts.helpTitle)});
       }
       save(*form);
+      // Each further page of a tab control as a picture of its own: FORM.2.png, ... The
+      // form stays shown (off screen) meanwhile, or its activation would go back to the
+      // first page.
+      const auto tabControls = form->findChildren<QTabWidget*>();
+      if (tabControls.isEmpty()) continue;
+      form->setAttribute(Qt::WA_DontShowOnScreen, true);
+      form->show();
+      for (auto* tabs : tabControls) {
+        for (int page = 1; page < tabs->count(); ++page) {
+          tabs->setCurrentIndex(page);
+          save(*form, "." + QString::number(page + 1));
+        }
+        tabs->setCurrentIndex(0);
+      }
+      form->hide();
+      form->setAttribute(Qt::WA_DontShowOnScreen, false);
     }
   }
   // The start-up error form as a read-only user file would show it.

@@ -16,6 +16,7 @@
 #include "accounts/account_display_text.h"
 #include "accounts/gl_account_file.h"
 #include "partners/partner_file.h"
+#include "platform/column_headings.h"
 #include "platform/column_table.h"
 #include "platform/desktop.h"
 #include "platform/number_text.h"
@@ -268,7 +269,9 @@ PartnersForm::PartnersForm(QWidget* parent) : RecordForm("Tpartners2", parent) {
   // The address, its house name or number addition beside it.
   auto* addressLine = new QHBoxLayout;
   addressLine->addWidget(addEdit(detail1_, "Edit2"), 3);
-  addressLine->addWidget(addEdit(detail1_, "Edit55"), 1);
+  QLineEdit* edit55 = addEdit(detail1_, "Edit55");
+  describeUnlabelled(edit55, "House name or number addition");
+  addressLine->addWidget(edit55, 1);
   d1->addWidget(addLabel(detail1_, "Label2", "Adress"), ++row, 0);
   d1->addLayout(addressLine, row, 1, 1, 3);
   const int addressRow = row;
@@ -330,8 +333,8 @@ PartnersForm::PartnersForm(QWidget* parent) : RecordForm("Tpartners2", parent) {
     stamp->setReadOnly(true);
     stamp->setFocusPolicy(Qt::ClickFocus);
   }
-  edit53->setToolTip("Saved by");
-  edit54->setToolTip("Saved at");
+  describeUnlabelled(edit53, "Saved by");
+  describeUnlabelled(edit54, "Saved at");
   buttons1->addWidget(edit53);
   buttons1->addWidget(edit54);
   buttons1->addWidget(
@@ -447,6 +450,7 @@ PartnersForm::PartnersForm(QWidget* parent) : RecordForm("Tpartners2", parent) {
 
   limitControls(partnerFields());
   updateKindLabels();
+  resize(1000, 680);
 }
 
 // --- kinds, labels and language ------------------------------------------------------------
@@ -488,6 +492,7 @@ void PartnersForm::applyLanguage() {
   QStringList texts;
   for (int offset : headings) texts << languageText(offset);
   grid_->setHorizontalHeaderLabels(texts);
+  widenColumnsToHeadings(*grid_);
   applyLanguageTips(*this, {{"ToolButton1", kTextNew},
                             {"ToolButton3", kTextSearch, "Enter"},
                             {"ToolButton4", kTextSave},

@@ -201,10 +201,8 @@ SystemSettingsForm::SystemSettingsForm(QWidget* parent)
   edit16_ = addEdit(this, "Edit16");
   edit16_->setReadOnly(true);
   // The last save's time and user have no label: they say what they hold.
-  for (auto [display, meaning] : {std::pair{edit16_, "Saved at"}, std::pair{edit15_, "Saved by"}}) {
-    display->setToolTip(meaning);
-    display->setPlaceholderText(meaning);
-  }
+  describeUnlabelled(edit16_, "Saved at");
+  describeUnlabelled(edit15_, "Saved by");
 
   const std::pair<QLabel*, QWidget*> installation[] = {
       {label9_, edit9_},

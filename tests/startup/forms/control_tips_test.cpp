@@ -46,6 +46,7 @@ TEST_F(ControlTipsTest, EveryButtonWithoutCaptionAndEveryFieldWithoutLabelHasATi
   const Field unlabelled[] = {
       {"TAdministrations", "Edit4"}, {"TAdministrations", "Edit5"}, {"TLedgercategory", "Edit2"},
       {"TLedgercategory", "Edit3"},  {"Tsystemscherm", "Edit15"},   {"Tsystemscherm", "Edit16"},
+      {"Tpartners2", "Edit53"},      {"Tpartners2", "Edit54"},      {"Tpartners2", "Edit55"},
   };
   for (const Field& field : unlabelled) {
     SCOPED_TRACE(std::string(field.form) + "." + field.control);
