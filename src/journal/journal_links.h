@@ -30,6 +30,16 @@ struct PaymentKey {
 class JournalLinks {
  public:
   virtual ~JournalLinks() = default;
+
+  // --- posting a voucher proposed from an invoice or a payment ---
+  // A settlement line is posted: the invoice's paid amount goes up by `amount`.
+  virtual void raisePaidAmount(const InvoiceKey& invoice, double amount) = 0;
+  // The voucher of this payment is posted: the payment has its voucher.
+  virtual void markPayment(const PaymentKey& payment) = 0;
+  // The voucher proposed from this invoice is posted: the invoice has its voucher.
+  virtual void markInvoice(const InvoiceKey& invoice) = 0;
+
+  // --- removing it again ---
   // A settlement line of the voucher is removed: the invoice's paid amount goes down by
   // `amount`.
   virtual void lowerPaidAmount(const InvoiceKey& invoice, double amount) = 0;

@@ -91,6 +91,9 @@ TEST(JournalOrder, AnOperationThatMeetsLinesOutOfOrderStopsWithoutWriting) {
     std::function<void(RecordFile&)> operation;
   };
   struct NoLinks : JournalLinks {
+    void raisePaidAmount(const InvoiceKey&, double) override { ADD_FAILURE(); }
+    void markPayment(const PaymentKey&) override { ADD_FAILURE(); }
+    void markInvoice(const InvoiceKey&) override { ADD_FAILURE(); }
     void lowerPaidAmount(const InvoiceKey&, double) override { ADD_FAILURE(); }
     void unmarkPayment(const PaymentKey&) override { ADD_FAILURE(); }
     void unmarkInvoice(const InvoiceKey&) override { ADD_FAILURE(); }

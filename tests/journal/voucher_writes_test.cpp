@@ -19,6 +19,9 @@ using testing::voucher;
 // Records what a removal asks of the invoice and payment files.
 class RecordingLinks : public JournalLinks {
  public:
+  void raisePaidAmount(const InvoiceKey&, double) override { ADD_FAILURE() << "a removal posts"; }
+  void markPayment(const PaymentKey&) override { ADD_FAILURE() << "a removal posts"; }
+  void markInvoice(const InvoiceKey&) override { ADD_FAILURE() << "a removal posts"; }
   void lowerPaidAmount(const InvoiceKey& i, double amount) override {
     calls.push_back("lower paid " + describe(i) + " by " + std::to_string(amount));
   }
