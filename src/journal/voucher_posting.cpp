@@ -1,19 +1,18 @@
 #include "journal/voucher_posting.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "journal/blank_padded_text.h"
 #include "journal/voucher_navigation.h"
 #include "journal/voucher_search.h"
 #include "journal/voucher_writes.h"
-#include "record-store/number_format.h"
 
 namespace tallymoor {
 namespace {
 
-// A row's amount as it is written: debit and credit netted to one side, rounded to the
-// system decimals once.
+// A row's amount as it is written: debit and credit netted to one side in whole cents, as
+// the checks judged it, so that a row the checks counted is written and one they did not is
+// left out.
 struct NetAmount {
   double debit = 0;
   double credit = 0;
@@ -21,10 +20,10 @@ struct NetAmount {
 };
 
 NetAmount netAmount(const DraftRow& row) {
-  const double scale = std::pow(10.0, numberFormat().decimals);
-  const double net = std::round((row.debit - row.credit) * scale) / scale;
-  if (net > 0) return {net, 0};
-  if (net < 0) return {0, -net};
+  const long long cents = netCents({row.accountNumber, row.debit, row.credit});
+  const double amount = static_cast<double>(cents < 0 ? -cents : cents) / 100.0;
+  if (cents > 0) return {amount, 0};
+  if (cents < 0) return {0, amount};
   return {};
 }
 

@@ -137,6 +137,7 @@ TEST_F(VoucherPostingTest, RowsAreNettedToOneSideAndEmptyRowsAreNotWritten) {
       {"more credit", 30, 100, 0, 70, true},
       {"equal sides", 50, 50, 0, 0, false},
       {"cents", 0.1 + 0.2, 0, 0.3, 0, true},
+      {"less than a cent apart", 0.404, 0.4, 0, 0, false},
   };
   int voucher = 0;
   for (const Case& c : cases) {
