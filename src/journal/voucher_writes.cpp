@@ -24,8 +24,8 @@ bool isPartnerType(std::string_view text) {
   return text == "CUS" || text == "VEN" || text == "REC" || text == "PAY";
 }
 
-// The invoice a voucher was proposed from: the form's reference is the booking date, "/"
-// and the entry number, and the invoice number is its part after the second "/".
+}  // namespace
+
 InvoiceKey sourceInvoice(const JournalLineRecord& first) {
   const std::size_t slash = first.entryNumber.find('/');
   std::string number =
@@ -33,13 +33,12 @@ InvoiceKey sourceInvoice(const JournalLineRecord& first) {
   return {first.date, first.partnerType, first.partnerNumber, std::move(number)};
 }
 
-// A settlement line names its invoice by the invoice's booking date (the first 8
-// characters of its description), the partner and the invoice number: the key the posting
-// raised the paid amount by.
 InvoiceKey settledInvoice(const JournalLineRecord& line) {
   return {line.lineText.substr(0, JournalLineRecord::kDateWidth), line.partnerType,
           line.partnerNumber, line.invoiceNumber};
 }
+
+namespace {
 
 void undoLinks(const std::vector<JournalLineRecord>& lines, JournalLinks& links) {
   const JournalLineRecord& first = lines.front();

@@ -40,6 +40,15 @@ struct VoucherRemoval {
 // files behind `links`, so the removal and its undo are saved together or not at all.
 VoucherRemoval removeVoucher(RecordFile& journal, const VoucherKey& key, JournalLinks& links);
 
+// The invoice a voucher was proposed from, by its first line: the form's reference is the
+// booking date, "/" and the entry number, and the invoice number is its part after the
+// second "/". Posting marks it and removal unmarks it by this one key.
+InvoiceKey sourceInvoice(const JournalLineRecord& first);
+// The invoice a settlement line settles: the invoice's booking date (the first 8 characters
+// of the line's description), the partner and the invoice number. Posting raises its paid
+// amount and removal lowers it by this one key.
+InvoiceKey settledInvoice(const JournalLineRecord& line);
+
 // The payment a voucher was proposed from, read from its entry number: a partner type
 // ("CUS", "VEN", "REC" or "PAY"), the partner number, "/", the sequence number; none when
 // the entry number has another form.
