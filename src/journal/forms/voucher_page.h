@@ -20,10 +20,9 @@
 #include "journal/journal_reads.h"
 #include "journal/voucher_navigation.h"
 #include "journal/voucher_posting.h"
+#include "platform/form.h"
 
 namespace tallymoor {
-
-class Form;
 
 // A system voucher the program books (the result of a period or a year): two rows, the
 // first debited and the second credited, each written even when its amount is 0.
