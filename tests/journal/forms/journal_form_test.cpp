@@ -467,5 +467,183 @@ TEST_F(JournalFormTest, VouchersThatCanOnlyBeShownCanBeNeitherSavedNorDeleted) {
   EXPECT_TRUE(cell(1, 6)->text().isEmpty());
 }
 
+// --- linked vouchers, system bookings, account choice, languages -------------------------------
+
+TEST_F(JournalFormTest, ALinkedVoucherEndsItsChangeOrDeleteWithOneMessageAndNothingWritten) {
+  start();
+  // A payment voucher: both lines were generated from a payment.
+  std::vector<JournalLineRecord> payment = {line("20240305", "CUS12/3", "1000", 50, 0, 12),
+                                            line("20240305", "CUS12/3", "1300", 0, 50, 12)};
+  for (JournalLineRecord& l : payment) {
+    l.invoiceAttached = true;
+    l.partnerType = "CUS";
+  }
+  payment[1].invoiceNumber = "F7";
+  payment[1].lineText = "12/F7";
+  writeJournal(joined({voucher("20240301", "A"), payment}));
+  openFromMenu();
+  ASSERT_TRUE(run("leeslaatsterecordExecute"));
+  EXPECT_TRUE(control("Edit5")->isVisibleTo(form()));
+  EXPECT_EQ(control("Edit5")->text(), "12");
+  EXPECT_EQ(control<QLabel>("Label30")->text(), "Customer");
+  EXPECT_EQ(control<QLabel>("Label31")->text(), "PAYMENT");
+  EXPECT_FALSE(cell(1, 5)->isEnabled()) << "a linked row is locked";
+
+  const std::string before = journalBytes();
+  control("Edit116")->setText("changed");
+  for (const char* action : {"OpslaanExecute", "VerwijderenExecute"}) {
+    SCOPED_TRACE(action);
+    harness_.desktop().messages.clear();
+    EXPECT_FALSE(run(action)) << "the action ends with its message";
+    ASSERT_EQ(harness_.desktop().messages.size(), 1);
+    EXPECT_EQ(harness_.desktop().messages[0], kLinkedVoucherMessage);
+    EXPECT_EQ(journalBytes(), before);
+    EXPECT_FALSE(recordStore().isSetOpen());
+  }
+}
+
+TEST_F(JournalFormTest, TheStartScreensSystemBookingWritesRowsOneAndTwoEvenWithoutAmount) {
+  start();
+  writeJournal(voucher("20240301", "A"));
+  struct Case {
+    const char* name;
+    double amount;
+    std::string date;
+  };
+  const Case cases[] = {{"a profit", 1234.5, "20231231"}, {"no result", 0, "20240101"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemVoucherBooking booking;
+    booking.bookingDate = TextToDate(c.date);
+    booking.description = " 2023/12/12";
+    booking.debitRow = {"result", "4000", "Rent"};
+    booking.creditRow = {"result", "1000", "Bank"};
+    booking.amount = c.amount;
+    EXPECT_TRUE(form()->bookSystemVoucher(booking)) << "the form need not be shown";
+  }
+  const std::vector<JournalLineRecord> lines = journal();
+  ASSERT_EQ(lines.size(), 6u);
+  // In key order: 20231231 first, then 20240101, then the hand-made voucher of March.
+  const std::string dates[] = {"20231231", "20231231", "20240101", "20240101"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].date, dates[i]);
+    EXPECT_EQ(lines[i].entryNumber, "! SYSTEM");
+    EXPECT_EQ(lines[i].partnerNumber, i % 2 == 0 ? -1 : 0);
+    EXPECT_EQ(lines[i].timestamp, kStamp);
+  }
+  EXPECT_DOUBLE_EQ(lines[0].debit, 1234.5);
+  EXPECT_DOUBLE_EQ(lines[1].credit, 1234.5);
+  EXPECT_DOUBLE_EQ(lines[2].debit, 0);
+  EXPECT_DOUBLE_EQ(lines[3].credit, 0);
+  EXPECT_EQ(form()->state().mode, VoucherMode::Add) << "the profit mode ends with the booking";
+}
+
+void focus(QWidget* widget, QEvent::Type type) {
+  QFocusEvent event(type, Qt::TabFocusReason);
+  QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(JournalFormTest, AnAccountIsChosenByNumberOrCaptionFromTheListsOverTheRow) {
+  start();
+  openFromMenu();
+  auto* byNumber = control<QComboBox>("ComboBox1");
+  auto* byCaption = control<QComboBox>("ComboBox13");
+  ASSERT_EQ(byNumber->count(), 5);
+  EXPECT_EQ(byNumber->itemText(0), "");
+  EXPECT_EQ(byNumber->itemText(1), "4000{Rent}") << "file order";
+  EXPECT_EQ(byNumber->itemText(4), "1300{Debtors}");
+  const QStringList sorted = {"Bank{1000}", "cash register{2000}", "Debtors{1300}", "Rent{4000}"};
+  for (int i = 0; i < byCaption->count(); ++i) EXPECT_EQ(byCaption->itemText(i), sorted[i]);
+
+  struct Case {
+    const char* name;
+    int column;  // 2 number, 3 caption
+    QString typedInList;
+    QString number, caption;
+    bool known;
+  };
+  const Case cases[] = {
+      {"a number entry, in other case", 2, "2000{CASH REGISTER}", "2000", "cash register", true},
+      {"a bare number", 2, "1300", "1300", "Debtors", true},
+      {"a caption entry", 3, "Rent{4000}", "4000", "Rent", true},
+      {"a bare caption", 3, "bank", "1000", "Bank", true},
+      {"a text that names no account", 2, "9999", "1000", "Bank", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form()->clearStatus();
+    focus(cell(1, c.column), QEvent::FocusIn);
+    QComboBox* list = c.column == 2 ? byNumber : byCaption;
+    ASSERT_TRUE(list->isVisibleTo(form())) << "entering the edit offers the list";
+    list->setEditText(c.typedInList);
+    focus(list->lineEdit(), QEvent::FocusOut);
+    EXPECT_FALSE(list->isVisibleTo(form())) << "leaving the list closes it";
+    EXPECT_EQ(cell(1, 2)->text(), c.number);
+    EXPECT_EQ(cell(1, 3)->text(), c.caption);
+    EXPECT_EQ(form()->statusKind() == StatusKind::Error, !c.known);
+  }
+  // The list opens on the last entry that begins with the row's text.
+  cell(2, 2)->setText("1");
+  focus(cell(2, 2), QEvent::FocusIn);
+  EXPECT_EQ(byNumber->currentText(), "1300{Debtors}");
+  focus(byNumber->lineEdit(), QEvent::FocusOut);
+}
+
+TEST_F(JournalFormTest, CaptionsFollowTheLanguage) {
+  harness_.installShippedFiles();
+  start();
+  struct Case {
+    const char* language;
+    QString debit, add, tab, title, change;
+  };
+  const Case cases[] = {
+      {"English", "Debit", "Add", "Journalize", "Journalizing", "Change"},
+      {"Nederlands", "Debet", "Toevoegen", "Boeken", "Boekingen", "Wijzigen"},
+  };
+  writeJournal(voucher("20240301", "A"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    harness_.useLanguage(c.language);
+    openFromMenu();
+    EXPECT_EQ(control<QLabel>("Label9")->text(), c.debit);
+    EXPECT_EQ(control<QPushButton>("Button5")->text(), c.add);
+    EXPECT_EQ(control<QTabBar>("TabControl1")->tabText(0), c.tab);
+    EXPECT_EQ(control<QTabBar>("TabControl1")->count(), 1) << "only the pages the form has";
+    EXPECT_TRUE(form()->windowTitle().endsWith(c.title)) << form()->windowTitle().toStdString();
+    ASSERT_TRUE(run("leeslaatsterecordExecute"));
+    EXPECT_EQ(control<QPushButton>("Button5")->text(), c.change);
+    form()->close();
+    harness_.processEvents();
+  }
+}
+
+TEST_F(JournalFormTest, TheBookingDateOfANewVoucherCannotGoBeforeTheFirstOpenDate) {
+  start();
+  AdminSettingsRecord& settings = currentSettings();
+  settings.periodCount = 4;
+  settings.startDate = "20240101";
+  settings.endDate = "20241231";
+  settings.periodStarts = {"20240101", "20240401", "20240701", "20241001", "20250101"};
+  settings.lastClosedPeriod = "02/04";
+  settings.currentPeriod = "03/04";
+  openFromMenu();
+  auto* picker = control<QDateEdit>("DateTimePicker2");
+  EXPECT_EQ(picker->minimumDate(), QDate(2024, 7, 1));
+  typeVoucher(QDate(2024, 6, 30), "LATE");
+  EXPECT_EQ(picker->date(), QDate(2024, 7, 1)) << "the picker keeps its minimum";
+  // A settings record that names no start for the period after the closed one: nothing can
+  // be told open, so nothing is saved.
+  settings.periodStarts[2] = "";
+  form()->close();
+  harness_.processEvents();
+  openFromMenu();
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  typeVoucher(QDate(2024, 8, 1), "X");
+  EXPECT_FALSE(saveEnabled());
+  ASSERT_TRUE(run("OpslaanExecute"));
+  EXPECT_FALSE(std::filesystem::exists(journalPath()));
+}
+
 }  // namespace
 }  // namespace tallymoor
