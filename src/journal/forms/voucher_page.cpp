@@ -213,6 +213,7 @@ void VoucherPage::activate() {
 
 void VoucherPage::clearPage() {
   loaded_.reset();
+  proposal_.reset();
   readOnly_ = false;
   grid_->clear();
   for (QLineEdit* e : {entryNumber_, description_, documentId_, partner_, reference_}) e->clear();
@@ -267,7 +268,14 @@ VoucherDraft VoucherPage::draft() const {
   d.journalName = state().currentJournal;
   d.description = toRecordText(description_->text());
   d.documentId = toRecordText(documentId_->text());
-  if (loaded_) {
+  if (proposal_) {
+    d.entryNumber = proposal_->entryNumber;
+    d.proposed = true;
+    d.partnerNumber = proposal_->partnerNumber;
+    d.partnerType = proposal_->partnerType;
+    d.sourceReference = proposal_->sourceReference;
+    d.refersToInvoice = proposal_->refersToInvoice;
+  } else if (loaded_) {
     const JournalLineRecord& first = loaded_->lines.front();
     if (first.partnerNumber != -1) d.partnerNumber = first.partnerNumber;
     d.partnerType = first.partnerType;
@@ -355,18 +363,11 @@ void VoucherPage::showVoucher(const LoadedVoucher& voucher) {
   journalName_->setText(first.journalName.empty() ? QString("*")
                                                   : fromRecordText(first.journalName));
 
-  if (first.partnerNumber != -1) {
-    partner_->setText(QString::number(first.partnerNumber));
-    partnerKind_->setText(partnerKindText(first.partnerType));
-    reference_->setText(fromRecordText(voucher.key.date()) + "/" +
-                        fromRecordText(voucher.key.entryNumber()));
-    referenceKind_->setText(first.invoiceNumber.empty() ? textOr(kTextPayment, "Payment")
-                                                        : textOr(kTextInvoice, "Invoice"));
-    for (QWidget* w : {static_cast<QWidget*>(partnerLabel_), static_cast<QWidget*>(partner_),
-                       static_cast<QWidget*>(partnerKind_), static_cast<QWidget*>(reference_),
-                       static_cast<QWidget*>(referenceKind_)})
-      w->show();
-  }
+  if (first.partnerNumber != -1)
+    showPartner(
+        first.partnerNumber, first.partnerType,
+        fromRecordText(voucher.key.date()) + "/" + fromRecordText(voucher.key.entryNumber()),
+        !first.invoiceNumber.empty());
 
   const bool systemKey = voucher.key.isSystemKey();
   const bool openPartnerRow = first.partnerType == "REC" || first.partnerType == "PAY";
@@ -387,6 +388,58 @@ void VoucherPage::showVoucher(const LoadedVoucher& voucher) {
   setSaveCaption();
   updateActions();
   if (voucher.overlong()) form_.setStatus(overlongWarning(voucher.lineCount), StatusKind::Warning);
+}
+
+void VoucherPage::showPartner(std::int32_t number, const std::string& partnerType,
+                              const QString& reference, bool refersToInvoice) {
+  partner_->setText(QString::number(number));
+  partnerKind_->setText(partnerKindText(partnerType));
+  reference_->setText(reference);
+  referenceKind_->setText(refersToInvoice ? textOr(kTextInvoice, "Invoice")
+                                          : textOr(kTextPayment, "Payment"));
+  for (QWidget* w : {static_cast<QWidget*>(partnerLabel_), static_cast<QWidget*>(partner_),
+                     static_cast<QWidget*>(partnerKind_), static_cast<QWidget*>(reference_),
+                     static_cast<QWidget*>(referenceKind_)})
+    w->show();
+}
+
+// --- proposals ---------------------------------------------------------------------------------
+
+void VoucherPage::proposeVoucher(const VoucherProposal& proposal) {
+  form_.clearStatus();
+  state().mode = VoucherMode::Add;
+  clearPage();
+  refreshFirstOpenDate();
+  proposal_ = proposal;
+  bookingDate_->setDate(toQDate(proposal.bookingDate));
+  entryNumber_->setText(fromRecordText(proposal.entryNumber));
+  description_->setText(fromRecordText(proposal.description));
+  documentId_->setText(fromRecordText(proposal.documentId));
+  // The key is the document's: changing it would make the marks miss the document.
+  bookingDate_->setEnabled(false);
+  entryNumber_->setEnabled(false);
+  if (proposal.partnerNumber)
+    showPartner(*proposal.partnerNumber, proposal.partnerType,
+                fromRecordText(proposal.sourceReference), proposal.refersToInvoice);
+  state().mode = proposal.change ? VoucherMode::Change : VoucherMode::Add;
+  setSaveCaption();
+  updateActions();
+  if (proposal.entryNumber.size() > JournalLineRecord::kEntryNumberWidth)
+    form_.setStatus(faultText(PostingFault::ProposedEntryNumberTooLong), StatusKind::Error);
+}
+
+void VoucherPage::fillLine(int row, std::string_view accountNumber, std::string_view description,
+                           double amount, char side) {
+  QString caption;
+  const std::string number(withoutTrailingBlanks(accountNumber));
+  for (const GlAccountRecord& account : state().accounts)
+    if (account.number == number) caption = fromRecordText(account.caption);
+  grid_->edit(row, VoucherGrid::kDescription)->setText(fromRecordText(description));
+  grid_->edit(row, VoucherGrid::kAccountNumber)->setText(fromRecordText(number));
+  grid_->edit(row, VoucherGrid::kAccountCaption)->setText(caption);
+  grid_->edit(row, VoucherGrid::kCostCentre)->clear();
+  grid_->edit(row, VoucherGrid::kDebit)->setText(side == 'D' ? amountText(amount) : QString());
+  grid_->edit(row, VoucherGrid::kCredit)->setText(side == 'C' ? amountText(amount) : QString());
 }
 
 // --- actions -----------------------------------------------------------------------------------

@@ -39,6 +39,24 @@ struct SystemVoucherBooking {
   double amount = 0;
 };
 
+// A voucher proposed from an invoice, a payment or a template, before its rows are filled
+// (fillLine) and linked. Its key is the document's: booking date and entry number are
+// locked on the page.
+struct VoucherProposal {
+  Date bookingDate;
+  // Built from the document; a proposal whose number does not fit the 20 characters of a
+  // key is refused at save, never cut.
+  std::string entryNumber;
+  std::string description;
+  std::string documentId;
+  std::optional<std::int32_t> partnerNumber;
+  std::string partnerType;      // "CUS", "VEN", "REC" or "PAY"
+  std::string sourceReference;  // booking date, "/", entry number of the document
+  bool refersToInvoice = false;
+  // The document has its voucher already: saving replaces it.
+  bool change = false;
+};
+
 class VoucherPage : public JournalPage {
   Q_OBJECT
  public:
@@ -63,6 +81,17 @@ class VoucherPage : public JournalPage {
   // SYSTEM" entry number, rows 1 and 2, saved unchecked. True when it was written.
   bool bookSystemVoucher(const SystemVoucherBooking& booking);
 
+  // --- for the pages that propose vouchers ---
+  // Starts a proposed voucher: the page is cleared, the header filled and the key locked.
+  void proposeVoucher(const VoucherProposal& proposal);
+  // Fills row `row` (1 to 8): the description, the account and its caption from the chart
+  // (empty when the account is not in it), no cost centre, and `amount` as debit for side
+  // 'D', as credit for 'C'; any other side clears both amounts.
+  void fillLine(int row, std::string_view accountNumber, std::string_view description,
+                double amount, char side);
+  // A row generated from the document: it cannot be edited.
+  void lockLine(int row) { grid_->setRowLinked(row, true); }
+
   QAction* saveAction() const { return opslaan_; }
   QAction* deleteAction() const { return verwijderen_; }
   QAction* newAction() const { return annuleren_; }
@@ -75,6 +104,9 @@ class VoucherPage : public JournalPage {
 
  private:
   void showVoucher(const LoadedVoucher& voucher);
+  // Shows the partner fields: number, kind, the document reference and what it refers to.
+  void showPartner(std::int32_t number, const std::string& partnerType, const QString& reference,
+                   bool refersToInvoice);
   // The buttons follow the voucher: save only when it may be saved, delete only for a
   // loaded voucher that may be deleted.
   void updateActions();
@@ -113,6 +145,7 @@ class VoucherPage : public JournalPage {
   QAction* select_;
 
   std::optional<LoadedVoucher> loaded_;
+  std::optional<VoucherProposal> proposal_;
   bool readOnly_ = false;
 };
 

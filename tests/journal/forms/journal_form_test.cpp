@@ -645,5 +645,52 @@ TEST_F(JournalFormTest, TheBookingDateOfANewVoucherCannotGoBeforeTheFirstOpenDat
   EXPECT_FALSE(std::filesystem::exists(journalPath()));
 }
 
+TEST_F(JournalFormTest, AProposedVoucherKeepsTheDocumentsKeyAndATooLongOneIsRefusedNotCut) {
+  start();
+  openFromMenu();
+  VoucherPage& page = form()->voucherPage();
+  struct Case {
+    const char* name;
+    std::string entry;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"a key that fits", "CUS12/3", true},
+      {"CUS1000/ and a 15-character invoice number", "CUS1000/INV-2024-000123", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VoucherProposal proposal;
+    proposal.bookingDate = TextToDate("20240305");
+    proposal.entryNumber = c.entry;
+    proposal.description = "proposed";
+    proposal.partnerNumber = 12;
+    proposal.partnerType = "VEN";
+    proposal.sourceReference = "20240305/" + c.entry;
+    page.proposeVoucher(proposal);
+    page.fillLine(1, "4000", "costs", 80, 'D');
+    page.fillLine(2, "1000", "paid", 80, 'C');
+    page.fillLine(3, "9999", "not in the chart", 5, 'X');
+    EXPECT_FALSE(control<QDateEdit>("DateTimePicker2")->isEnabled());
+    EXPECT_FALSE(control("Edit3")->isEnabled());
+    EXPECT_EQ(control<QLabel>("Label30")->text(), "Vendor");
+    EXPECT_EQ(cell(1, 3)->text(), "Rent") << "the caption comes from the chart";
+    EXPECT_EQ(cell(2, 6)->text(), "80,00");
+    EXPECT_TRUE(cell(2, 5)->text().isEmpty());
+    EXPECT_TRUE(cell(3, 3)->text().isEmpty()) << "an account the chart lacks has no caption";
+    EXPECT_TRUE(cell(3, 5)->text().isEmpty() && cell(3, 6)->text().isEmpty());
+    EXPECT_EQ(saveEnabled(), c.fits);
+    const std::size_t before = journal().size();
+    ASSERT_TRUE(run("OpslaanExecute"));
+    EXPECT_EQ(journal().size(), before + (c.fits ? 2 : 0));
+  }
+  const std::vector<JournalLineRecord> lines = journal();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].entryNumber, "CUS12/3");
+  EXPECT_EQ(lines[0].partnerNumber, 12) << "the partner of the proposal on the first line";
+  EXPECT_EQ(lines[0].partnerType, "VEN");
+  EXPECT_EQ(lines[1].partnerNumber, 0);
+}
+
 }  // namespace
 }  // namespace tallymoor
