@@ -692,5 +692,35 @@ TEST_F(JournalFormTest, AProposedVoucherKeepsTheDocumentsKeyAndATooLongOneIsRefu
   EXPECT_EQ(lines[1].partnerNumber, 0);
 }
 
+TEST_F(JournalFormTest, DeletingAVoucherThatAnotherCopyRemovedSaysSoAndChangesNothing) {
+  start();
+  const std::vector<JournalLineRecord> b = voucher("20240305", "B");
+  writeJournal(b);
+  openFromMenu();
+  struct Case {
+    const char* name;
+    std::vector<JournalLineRecord> journalMeanwhile;
+    QString status;
+    StatusKind kind;
+  };
+  const Case cases[] = {
+      {"the voucher is gone", voucher("20240301", "A"), "NOT FOUND", StatusKind::Notice},
+      {"the journal is empty", {}, "EMPTY FILE", StatusKind::Error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeJournal(b);
+    ASSERT_TRUE(run("leeslaatsterecordExecute"));
+    ASSERT_EQ(control("Edit3")->text(), "B");
+    writeJournal(c.journalMeanwhile);
+    const std::string before = journalBytes();
+    ASSERT_TRUE(run("VerwijderenExecute"));
+    EXPECT_EQ(form()->statusText(), c.status);
+    EXPECT_EQ(form()->statusKind(), c.kind);
+    EXPECT_EQ(journalBytes(), before);
+    EXPECT_TRUE(control("Edit3")->text().isEmpty()) << "a new voucher follows";
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor
