@@ -722,5 +722,23 @@ TEST_F(JournalFormTest, DeletingAVoucherThatAnotherCopyRemovedSaysSoAndChangesNo
   }
 }
 
+TEST_F(JournalFormTest, TheModeIsTheFormsOwnNotTheSaveButtonsCaption) {
+  start();
+  // A language whose add and change captions are the same text.
+  std::map<int, std::string> texts = kTestTexts;
+  texts[kTextAdd] = "SAVE";
+  texts[kTextChange] = "SAVE";
+  session().language = languageOf(texts);
+  runCaptionRoutine(harness_.program().forms());
+  writeJournal(voucher("20240305", "A1", 10));
+  openFromMenu();
+  typeVoucher(QDate(2024, 3, 5), "A1", "99,00");
+  EXPECT_EQ(control<QPushButton>("Button5")->text(), "SAVE");
+  const std::string before = journalBytes();
+  ASSERT_TRUE(run("OpslaanExecute"));
+  EXPECT_EQ(form()->statusText(), "EXISTS") << "a new voucher never replaces an old one";
+  EXPECT_EQ(journalBytes(), before);
+}
+
 }  // namespace
 }  // namespace tallymoor
