@@ -740,5 +740,40 @@ TEST_F(JournalFormTest, TheModeIsTheFormsOwnNotTheSaveButtonsCaption) {
   EXPECT_EQ(journalBytes(), before);
 }
 
+TEST_F(JournalFormTest, AmountsAreFilteredWhileTypedAndRewrittenWhenLeft) {
+  start();
+  openFromMenu();
+  struct Case {
+    const char* name;
+    QString typed;
+    QString kept;  // while typing
+    QString left;  // after leaving the edit
+  };
+  const Case cases[] = {
+      {"a whole number", "7", "7", "7,00"},
+      {"one decimal", "1250,5", "1250,5", "1250,50"},
+      {"letters and a third decimal are dropped", "12ab,345", "12,34", "12,34"},
+      {"nothing typed stays empty", "", "", ""},
+      {"a minus inside is no amount and stays", "1-2", "1-2", "1-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* debit = cell(1, 5);
+    debit->setText(c.typed);
+    EXPECT_EQ(debit->text(), c.kept);
+    focus(debit, QEvent::FocusIn);
+    focus(debit, QEvent::FocusOut);
+    EXPECT_EQ(debit->text(), c.left);
+  }
+  // The amount that does not convert keeps the voucher from being saved, however the save
+  // is started.
+  typeHeader(QDate(2024, 3, 5), "BAD");
+  typeRow(2, "1000", "", "12");
+  EXPECT_FALSE(saveEnabled());
+  ASSERT_TRUE(run("OpslaanExecute"));
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  EXPECT_FALSE(std::filesystem::exists(journalPath()));
+}
+
 }  // namespace
 }  // namespace tallymoor
