@@ -8,6 +8,7 @@
 #include "administrations/forms/admin_settings_form.h"
 #include "administrations/forms/administrations_form.h"
 #include "help/forms/help_form.h"
+#include "journal/forms/journal_form.h"
 #include "partners/forms/partners_form.h"
 #include "platform/record_text.h"
 #include "record-store/record_store.h"
@@ -60,6 +61,7 @@ Program::Program() {
     form->applyPeriodLock();
   });
   forms_.push_back(std::move(adminSettings));
+  forms_.push_back(std::make_unique<JournalForm>());
   forms_.push_back(std::make_unique<PartnersForm>());
   auto help = std::make_unique<HelpForm>();
   helpForm_ = help.get();

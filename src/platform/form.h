@@ -56,6 +56,13 @@ class Form : public QMainWindow {
   // The number of times this form was activated.
   int activationCount() const { return activations_; }
 
+  // A label or an entry field (with its maximum length when above 0) named `name` in
+  // `parent`: the two controls every form, and every page of a form, lays out by the dozen.
+  static QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
+  static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
+  // A field without a label says what it holds in its tip and, while empty, in itself.
+  static void describeUnlabelled(QLineEdit* field, const QString& meaning);
+
  public slots:
   // The help items every form's help menu ends with.
   virtual void Tutorial1Click() { showHelp("<TUT00>"); }
@@ -87,12 +94,6 @@ class Form : public QMainWindow {
   // A tool button with a standard icon and a tip, at the end of `bar`.
   QToolButton* addToolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon,
                              const QString& tip);
-  // A label or an entry field (with its maximum length when above 0) named `name` in
-  // `parent`: the two controls every form lays out by the dozen.
-  static QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
-  static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
-  // A field without a label says what it holds in its tip and, while empty, in itself.
-  static void describeUnlabelled(QLineEdit* field, const QString& meaning);
   // Tab goes from each widget to the next, in this order.
   void setTabChain(std::initializer_list<QWidget*> widgets);
   // Tutorial, a separator, the home page and About, at the end of a help menu.

@@ -148,4 +148,26 @@ inline constexpr int kTextRequiredFieldsMissing = 9770;
 inline constexpr int kTextFileEmpty = 9831;
 inline constexpr int kTextNothingFound = 9892;
 
+// The journalizing form: the voucher page's labels, the save button's two captions, the
+// partner kinds and the reference captions of a voucher with a partner, and its messages.
+inline constexpr int kTextChange = 460;
+inline constexpr int kTextJournalCredit = 3435;
+inline constexpr int kTextJournalDebit = 3457;
+inline constexpr int kTextDescription = 3497;
+inline constexpr int kTextEntryNumber = 3537;
+inline constexpr int kTextBookingDate = 3558;
+inline constexpr int kTextInvoice = 3596;
+inline constexpr int kTextGlAccount = 3668;
+inline constexpr int kTextNumber = 3768;
+inline constexpr int kTextPayment = 3848;
+inline constexpr int kTextVoucherReference = 3875;
+inline constexpr int kTextJournalizeTab = 4004;
+inline constexpr int kTextJournalizeHelp = 4382;
+inline constexpr int kTextDocumentId = 4461;
+inline constexpr int kTextOtherPayment = 4498;
+inline constexpr int kTextOtherReceipt = 4515;
+inline constexpr int kTextVoucherNotFound = 10471;
+inline constexpr int kTextFirstVoucher = 10532;
+inline constexpr int kTextLastVoucher = 10593;
+
 }  // namespace tallymoor

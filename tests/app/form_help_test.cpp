@@ -68,6 +68,12 @@ const std::vector<HelpCase> kForms = {
      "ToolButton8",
      {"BrookfellPartnersHelp1", "BrookfellHelp1", "Tutorial1", "About1"},
      "<SUP00>"},
+    {"Tboeking",
+     "IFS;GLA;JVT",
+     "Edit3",
+     "ToolButton8",
+     {"BrookfellJournalizehelp1", "BrookfellHelp1", "Tutorial1", "About1"},
+     "<JVO00>"},
 };
 
 void sendF1(QWidget* target) {

@@ -47,6 +47,7 @@ TEST_F(ControlTipsTest, EveryButtonWithoutCaptionAndEveryFieldWithoutLabelHasATi
       {"TAdministrations", "Edit4"}, {"TAdministrations", "Edit5"}, {"TLedgercategory", "Edit2"},
       {"TLedgercategory", "Edit3"},  {"Tsystemscherm", "Edit15"},   {"Tsystemscherm", "Edit16"},
       {"Tpartners2", "Edit53"},      {"Tpartners2", "Edit54"},      {"Tpartners2", "Edit55"},
+      {"Tboeking", "Edit88"},        {"Tboeking", "Edit89"},
   };
   for (const Field& field : unlabelled) {
     SCOPED_TRACE(std::string(field.form) + "." + field.control);
@@ -69,6 +70,7 @@ TEST_F(ControlTipsTest, TipsSpeakTheCurrentLanguage) {
       {"TAdministrations", "Image4", 345}, {"TAdministrations", "Image1", 398},
       {"TAdministrations", "Edit4", 2095}, {"TLedgercategory", "Image3", 424},
       {"TLedgercategory", "Image2", 411},  {"Tadministrationsetting", "ToolButton5", 6565},
+      {"Tboeking", "Image1", 345},         {"Tboeking", "ToolButton8", 284},
   };
   for (const char* language : {"Nederlands", "Deutsch",
                                "Fran\xc3\xa7"

@@ -144,6 +144,7 @@ TEST(Login, TheMenuFollowsTheRightsAndTheAdministrationChoice) {
        {{kTextChooseAdministration, false},
         {kTextChangePassword, false},
         {kTextEnduserGroup, false},
+        {kTextJournalizing, true},
         {kTextPartners, true}}},
       {"rights 2 and 3",
        "NYY",
