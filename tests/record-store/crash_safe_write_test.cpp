@@ -59,6 +59,10 @@ std::vector<Scenario> scenarios() {
   std::vector<Bytes> inserted = records(8, 392, 4);
   std::vector<Bytes> frontInserted = inserted;
   frontInserted.insert(frontInserted.end(), journal.begin(), journal.end());
+  std::vector<Bytes> appended = journal;
+  appended.insert(appended.end(), inserted.begin(), inserted.end());
+  std::vector<Bytes> appendedAndInserted = inserted;
+  appendedAndInserted.insert(appendedAndInserted.end(), appended.begin(), appended.end());
   std::vector<Bytes> removed = journal;
   removed.erase(removed.begin() + 100, removed.begin() + 108);
   std::vector<Bytes> written = b;
@@ -101,6 +105,38 @@ std::vector<Scenario> scenarios() {
        {{"book.vlt", joined(journal)}},
        [inserted](RecordStore& s) { s.file(FileCode::JVO).insertRecords(0, inserted); },
        {{"book.vlt", joined(frontInserted)}}},
+      {"eight lines appended to an ordered file",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+       },
+       {{"book.vlt", joined(appended)}}},
+      {"eight lines appended to an empty file",
+       "JVO",
+       {{"book.vlt", ""}},
+       [inserted](RecordStore& s) { s.file(FileCode::JVO).insertRecords(0, inserted); },
+       {{"book.vlt", joined(inserted)}}},
+      // The append goes first and is then no longer the whole change.
+      {"eight lines appended, then the same eight inserted at the front",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+         f.insertRecords(0, inserted);
+       },
+       {{"book.vlt", joined(appendedAndInserted)}}},
+      {"eight lines appended and another file changed in one set",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+       },
+       {{"book.vlt", joined(appended)}, {"invsum.vlt", joined(invoicesAfter)}}},
       {"eight lines removed from an ordered file",
        "JVO",
        {{"book.vlt", joined(journal)}},
@@ -114,6 +150,15 @@ std::vector<Scenario> scenarios() {
          s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
        },
        {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
+      {"eight lines removed from one file and a record appended to another in one set",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [](RecordStore& s) {
+         s.file(FileCode::JVO).removeRecords(100, 8);
+         RecordFile& f = s.file(FileCode::INV);
+         f.insertRecords(f.size(), {Bytes(224, 0x77)});
+       },
+       {{"book.vlt", joined(removed)}, {"invsum.vlt", joined(invoices) + std::string(224, 0x77)}}},
       // The first file changed is the one that opens later: recovery through the earlier one
       // must not wait for a lock that its own open set holds.
       {"two files changed in one set, the later one first",
