@@ -17,6 +17,7 @@
 #include "record-store/rollback_log.h"
 #include "record-store/system_error.h"
 #include "support/faulty_file_system.h"
+#include "support/power_loss_file_system.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -25,6 +26,7 @@ namespace {
 using testing::Fault;
 using testing::FaultyFileSystem;
 using testing::InstalledFileSystem;
+using testing::PowerLossFileSystem;
 using testing::readFile;
 using testing::TempDirectory;
 using testing::writeFile;
@@ -312,6 +314,48 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         EXPECT_TRUE(found == scenario.before || found == scenario.after);
         if (at > calls) {
           EXPECT_EQ(found, scenario.after);
+        }
+        EXPECT_FALSE(rollbackCopiesLeft());
+      }
+    }
+  }
+}
+
+// A power cut loses what was not synced yet, in any mix: each file's unsynced writes and each
+// directory's unsynced new and removed names are kept or lost on their own. Whatever the mix,
+// the files are as before or as after, and as after once the change has returned: so every
+// sync that the crash-safe write leaves out was one it could do without.
+TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
+  for (const Scenario& scenario : scenarios()) {
+    const std::size_t calls = callsOf(scenario);
+    ASSERT_GT(calls, 0u) << scenario.name;
+    for (std::size_t at = 1; at <= calls + 1; ++at) {
+      // Every mix of the first five files and directories with unsynced changes; the child
+      // of the first run tells how many there are.
+      std::uint32_t mixes = 1;
+      for (std::uint32_t lose = 0; lose < mixes; ++lose) {
+        SCOPED_TRACE(std::string(scenario.name) + ", power cut at call " + std::to_string(at) +
+                     ", unsynced changes lost: mask " + std::to_string(lose));
+        lay(scenario.before);
+        pid_t child = ::fork();
+        if (child == 0) {
+          PowerLossFileSystem power(at, lose);
+          setFileSystem(&power);
+          auto owned = store();
+          run(scenario, *owned);
+          power.cut();  // after the change returned
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= PowerLossFileSystem::kCutExit);
+        if (lose == 0) {
+          const int unsynced = WEXITSTATUS(status) - PowerLossFileSystem::kCutExit;
+          mixes = 1u << std::min(unsynced, 5);
+        }
+        const auto found = reopened(scenario, Reopen::OneByOne);
+        EXPECT_TRUE(found == scenario.before || found == scenario.after);
+        if (at > calls) {
+          EXPECT_EQ(found, scenario.after) << "a change that returned was lost";
         }
         EXPECT_FALSE(rollbackCopiesLeft());
       }

@@ -1,0 +1,146 @@
+#pragma once
+// A file system for tests that cuts the power at a chosen call (for use in a forked child):
+// what was not synced may be lost. It remembers, for every file, its content as of its last
+// sync, and for every directory the names created or removed since its last sync; at the cut
+// it throws away the unsynced writes of some files and the unsynced name changes of some
+// directories, chosen by a bit mask, and ends the process. Syncs themselves do nothing on the
+// real disk: durability is what this file system says it is.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "record-store/file_system.h"
+
+namespace tallymoor::testing {
+
+class PowerLossFileSystem : public PosixFileSystem {
+ public:
+  // The power goes at call number `cutAt` (counted from 1, like FaultyFileSystem's calls);
+  // bit i of `lose` loses the unsynced changes of the i-th file or directory that has any
+  // (files first, then directories, each in path order). The process then ends with
+  // kCutExit + the number of such files and directories.
+  static constexpr int kCutExit = 100;
+  PowerLossFileSystem(std::size_t cutAt, std::uint32_t lose) : cutAt_(cutAt), lose_(lose) {}
+
+  int open(const std::string& path, int flags, mode_t mode) override {
+    step();
+    const bool existed = ::access(path.c_str(), F_OK) == 0;
+    if (existed && (flags & O_TRUNC)) keepDurable(path);
+    int fd = PosixFileSystem::open(path, flags, mode);
+    if (fd < 0) return fd;
+    paths_[fd] = path;
+    if (flags & O_DIRECTORY) directories_.insert(fd);
+    if (!existed && (flags & O_CREAT)) {
+      names_[directoryOf(path)].push_back({true, path, {}});
+      durable_[path] = "";
+    }
+    return fd;
+  }
+  int close(int fd) override {
+    paths_.erase(fd);
+    directories_.erase(fd);
+    return PosixFileSystem::close(fd);
+  }
+  ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
+    step();
+    return PosixFileSystem::pread(fd, buffer, count, offset);
+  }
+  ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
+    step();
+    keepDurable(paths_[fd]);
+    return PosixFileSystem::pwrite(fd, buffer, count, offset);
+  }
+  int fsync(int fd) override {
+    step();
+    if (directories_.contains(fd))
+      names_.erase(paths_[fd]);
+    else
+      durable_.erase(paths_[fd]);
+    return 0;
+  }
+  int ftruncate(int fd, off_t length) override {
+    step();
+    keepDurable(paths_[fd]);
+    return PosixFileSystem::ftruncate(fd, length);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    step();
+    return PosixFileSystem::rename(from, to);
+  }
+  int unlink(const std::string& path) override {
+    step();
+    auto known = durable_.find(path);
+    const std::string content = known != durable_.end() ? known->second : contentOf(path);
+    int result = PosixFileSystem::unlink(path);
+    if (result == 0) {
+      if (known != durable_.end()) durable_.erase(known);
+      names_[directoryOf(path)].push_back({false, path, content});
+    }
+    return result;
+  }
+
+  // Cuts the power now.
+  [[noreturn]] void cut() {
+    std::size_t item = 0;
+    for (const auto& [path, content] : durable_) {
+      if (lost(item++) && ::access(path.c_str(), F_OK) == 0) setContent(path, content);
+    }
+    for (const auto& [directory, changes] : names_) {
+      if (!lost(item++)) continue;
+      for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (change->created)
+          ::unlink(change->path.c_str());
+        else
+          setContent(change->path, change->content);
+      }
+    }
+    ::_exit(kCutExit + static_cast<int>(item));
+  }
+
+ private:
+  struct NameChange {
+    bool created;  // or removed
+    std::string path;
+    std::string content;  // a removed file's durable content
+  };
+
+  void step() {
+    if (++calls_ == cutAt_) cut();
+  }
+  bool lost(std::size_t item) const { return item < 32 && (lose_ >> item) & 1u; }
+  static std::string directoryOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('/') + 1);
+  }
+  static std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void setContent(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+  }
+  // Before the first unsynced change of `path`: its content now is what a cut leaves.
+  void keepDurable(const std::string& path) {
+    if (!durable_.contains(path)) durable_[path] = contentOf(path);
+  }
+
+  std::size_t cutAt_;
+  std::uint32_t lose_;
+  std::size_t calls_ = 0;
+  std::map<int, std::string> paths_;
+  std::set<int> directories_;
+  std::map<std::string, std::string> durable_;            // files with unsynced changes
+  std::map<std::string, std::vector<NameChange>> names_;  // directories likewise
+};
+
+}  // namespace tallymoor::testing
