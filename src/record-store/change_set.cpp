@@ -107,12 +107,14 @@ void ChangeSet::commit() {
     rollback();
     throw;
   }
-  // Tidying up. Members' copies go first and for good: the primary's commit mark must
-  // outlive them, or a leftover member copy would look like part of an unfinished change.
-  // What cannot be deleted now is deleted by the file's next open.
+  // Tidying up, without syncs: a copy that comes back after a crash belongs to a committed
+  // change, which the next open sees (the primary's commit mark or announced append, or a
+  // member's copy whose primary's copy is gone) and keeps. What cannot be deleted now is
+  // deleted by the file's next open.
   try {
-    for (std::size_t i = logs_.size(); i-- > 1;) logs_[i]->remove(/*durably=*/true);
-    logs_.front()->remove(/*durably=*/false);
+    // Members first: then only a crash that loses some of these deletions leaves a member's
+    // copy without its primary's.
+    for (std::size_t i = logs_.size(); i-- > 0;) logs_[i]->removeCommitted();
   } catch (...) {
   }
   logs_.clear();

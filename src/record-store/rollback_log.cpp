@@ -380,17 +380,12 @@ void RollbackLog::markCommitted() {
   sync();
 }
 
-void RollbackLog::remove(bool durably) {
+void RollbackLog::removeCommitted() {
   if (logFd_ >= 0) {
     fileSystem().close(logFd_);
     logFd_ = -1;
   }
-  if (!durably) {
-    // A copy that comes back after a crash carries the commit mark: the next open drops it.
-    if (fileSystem().unlink(logPath_) != 0 && errno != ENOENT) fail(errno, logPath_);
-    return;
-  }
-  if (int e = removeLog(logPath_)) fail(e, logPath_);
+  if (fileSystem().unlink(logPath_) != 0 && errno != ENOENT) fail(errno, logPath_);
 }
 
 void RollbackLog::restore() {
@@ -430,8 +425,20 @@ RollbackRecovery recoverRollback(const std::string& dataPath, int dataFd) {
 
   const std::string primaryPath = own->primaryDataPath.empty() ? dataPath : own->primaryDataPath;
   std::optional<ParsedLog> primary = own;
-  if (!own->primaryDataPath.empty()) primary = readLog(RollbackLog::pathFor(primaryPath), &error);
+  if (!own->primaryDataPath.empty()) {
+    primary = readLog(RollbackLog::pathFor(primaryPath), &error);
+    if (error)
+      return damaged(RollbackLog::pathFor(primaryPath) +
+                     " cannot be read: " + std::strerror(error));
+  }
   const bool sameChange = primary && primary->whole && primary->changeId == own->changeId;
+  if (!sameChange && !own->primaryDataPath.empty()) {
+    // A member's copy without its primary's: the primary's copy goes last everywhere, and
+    // before the members' copies only once the commit mark is on disk (or every member was
+    // put back), so the change is complete and its file is left as it is.
+    if (int e = removeLog(logPath)) return damaged(logPath + ": " + std::strerror(e));
+    return result;
+  }
   bool committed = sameChange && primary->committed;
   if (sameChange && own->primaryDataPath.empty() && !committed) {
     if (int e = appendCompleted(dataFd, *own, &committed))

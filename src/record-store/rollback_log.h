@@ -6,7 +6,9 @@
 //
 // A change of several files (one open set) is all or nothing: the first file changed is the
 // primary; its log names every other file of the change (the members) and, once every file
-// is synced, receives the commit record. A member's log names its primary.
+// is synced, receives the commit record. A member's log names its primary. The primary's log
+// is always deleted last, and before the members' logs only once the change is committed: so
+// a member's log without its primary's belongs to a committed change.
 //
 // Layout: a header (magic, change id, old length, announced append, primary path, hash), then
 // records, each with its own hash: saved bytes (offset, length, bytes), a member path, the
@@ -66,8 +68,9 @@ class RollbackLog {
   void addMember(const std::string& memberDataPath);
   // Primary only: the change is complete; synced. After this, recovery keeps the change.
   void markCommitted();
-  // Deletes the log; `durably`: and syncs its directory, so that it cannot come back.
-  void remove(bool durably);
+  // Deletes the log of a committed change. No sync: a copy that comes back after a crash is
+  // seen to belong to a committed change, and the next open drops it.
+  void removeCommitted();
   // Writes the saved bytes back, cuts the data file to its old length, syncs it and deletes
   // the log.
   void restore();

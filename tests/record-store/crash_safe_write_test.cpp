@@ -322,7 +322,7 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
 }
 
 // A power cut loses what was not synced yet, in any mix: each file's unsynced writes and each
-// directory's unsynced new and removed names are kept or lost on their own. Whatever the mix,
+// unsynced new or removed name are kept or lost on their own. Whatever the mix,
 // the files are as before or as after, and as after once the change has returned: so every
 // sync that the crash-safe write leaves out was one it could do without.
 TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
@@ -330,8 +330,8 @@ TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
     const std::size_t calls = callsOf(scenario);
     ASSERT_GT(calls, 0u) << scenario.name;
     for (std::size_t at = 1; at <= calls + 1; ++at) {
-      // Every mix of the first five files and directories with unsynced changes; the child
-      // of the first run tells how many there are.
+      // Every mix of the first five unsynced changes (a file's writes, a new or removed name); the
+      // child of the first run tells how many there are.
       std::uint32_t mixes = 1;
       for (std::uint32_t lose = 0; lose < mixes; ++lose) {
         SCOPED_TRACE(std::string(scenario.name) + ", power cut at call " + std::to_string(at) +

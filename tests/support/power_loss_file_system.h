@@ -1,10 +1,10 @@
 #pragma once
 // A file system for tests that cuts the power at a chosen call (for use in a forked child):
 // what was not synced may be lost. It remembers, for every file, its content as of its last
-// sync, and for every directory the names created or removed since its last sync; at the cut
-// it throws away the unsynced writes of some files and the unsynced name changes of some
-// directories, chosen by a bit mask, and ends the process. Syncs themselves do nothing on the
-// real disk: durability is what this file system says it is.
+// sync, and every name created or removed since its directory's last sync; at the cut it
+// throws away the unsynced writes of some files and some of the unsynced name changes, chosen
+// by a bit mask, and ends the process. A file's unsynced writes are kept or lost together.
+// Syncs themselves do nothing on the real disk: durability is what this file system says.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,9 +26,9 @@ namespace tallymoor::testing {
 class PowerLossFileSystem : public PosixFileSystem {
  public:
   // The power goes at call number `cutAt` (counted from 1, like FaultyFileSystem's calls);
-  // bit i of `lose` loses the unsynced changes of the i-th file or directory that has any
-  // (files first, then directories, each in path order). The process then ends with
-  // kCutExit + the number of such files and directories.
+  // bit i of `lose` loses the i-th unsynced change: the files with unsynced writes first, in
+  // path order, then the unsynced name changes, in the order they were made. The process
+  // then ends with kCutExit + the number of unsynced changes.
   static constexpr int kCutExit = 100;
   PowerLossFileSystem(std::size_t cutAt, std::uint32_t lose) : cutAt_(cutAt), lose_(lose) {}
 
@@ -41,7 +41,7 @@ class PowerLossFileSystem : public PosixFileSystem {
     paths_[fd] = path;
     if (flags & O_DIRECTORY) directories_.insert(fd);
     if (!existed && (flags & O_CREAT)) {
-      names_[directoryOf(path)].push_back({true, path, {}});
+      names_.push_back({true, path, {}});
       durable_[path] = "";
     }
     return fd;
@@ -63,7 +63,8 @@ class PowerLossFileSystem : public PosixFileSystem {
   int fsync(int fd) override {
     step();
     if (directories_.contains(fd))
-      names_.erase(paths_[fd]);
+      std::erase_if(
+          names_, [&](const NameChange& change) { return directoryOf(change.path) == paths_[fd]; });
     else
       durable_.erase(paths_[fd]);
     return 0;
@@ -84,7 +85,7 @@ class PowerLossFileSystem : public PosixFileSystem {
     int result = PosixFileSystem::unlink(path);
     if (result == 0) {
       if (known != durable_.end()) durable_.erase(known);
-      names_[directoryOf(path)].push_back({false, path, content});
+      names_.push_back({false, path, content});
     }
     return result;
   }
@@ -95,14 +96,14 @@ class PowerLossFileSystem : public PosixFileSystem {
     for (const auto& [path, content] : durable_) {
       if (lost(item++) && ::access(path.c_str(), F_OK) == 0) setContent(path, content);
     }
-    for (const auto& [directory, changes] : names_) {
-      if (!lost(item++)) continue;
-      for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        if (change->created)
-          ::unlink(change->path.c_str());
-        else
-          setContent(change->path, change->content);
-      }
+    std::vector<const NameChange*> undone;
+    for (const NameChange& change : names_)
+      if (lost(item++)) undone.push_back(&change);
+    for (auto change = undone.rbegin(); change != undone.rend(); ++change) {
+      if ((*change)->created)
+        ::unlink((*change)->path.c_str());
+      else
+        setContent((*change)->path, (*change)->content);
     }
     ::_exit(kCutExit + static_cast<int>(item));
   }
@@ -139,8 +140,8 @@ class PowerLossFileSystem : public PosixFileSystem {
   std::size_t calls_ = 0;
   std::map<int, std::string> paths_;
   std::set<int> directories_;
-  std::map<std::string, std::string> durable_;            // files with unsynced changes
-  std::map<std::string, std::vector<NameChange>> names_;  // directories likewise
+  std::map<std::string, std::string> durable_;  // files with unsynced changes
+  std::vector<NameChange> names_;               // not synced yet
 };
 
 }  // namespace tallymoor::testing
