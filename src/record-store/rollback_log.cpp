@@ -21,9 +21,14 @@ constexpr unsigned char kSavedBytes = 'D';
 constexpr unsigned char kMember = 'M';
 constexpr unsigned char kCommitted = 'C';
 constexpr unsigned char kAppendEnded = 'E';
+constexpr unsigned char kBulkBytes = 'B';
+constexpr unsigned char kBulkSealed = 'S';
 // Magic, change id, old length, announced new length and hash, length of the primary path.
 constexpr std::size_t kHeaderFields = 8 + 8 + 8 + 8 + 8 + 4;
 constexpr std::size_t kCopyBlock = 1 << 20;
+// From this size on, saved bytes are not hashed (which would cost more than a sync) but sealed:
+// once they are synced, a small record says so.
+constexpr std::uint64_t kBulkFrom = kCopyBlock;
 constexpr std::uint32_t kLongestPath = 4096;
 
 using Bytes = std::vector<unsigned char>;
@@ -95,6 +100,8 @@ int parseLog(int fd, ParsedLog& log) {
 
   std::uint64_t at = head.size();
   Bytes block;
+  // Bulk saved bytes count once a seal follows them; without one their change never started.
+  std::vector<ParsedLog::Saved> unsealed;
   while (at < size) {
     unsigned char type = 0;
     if (int e = readFully(fd, &type, 1, static_cast<off_t>(at), &got)) return e;
@@ -120,6 +127,16 @@ int parseLog(int fd, ParsedLog& log) {
       if (hash.value() != getU64(stored)) break;
       log.saved.push_back({offset, length, at + 17});
       at += 17 + length + 8;
+    } else if (type == kBulkBytes) {
+      unsigned char fields[25];
+      if (at + 25 > size) break;
+      if (int e = readFully(fd, fields, 25, static_cast<off_t>(at))) return e;
+      if (hashOf(fields, 17) != getU64(fields + 17)) break;
+      const std::uint64_t offset = getU64(fields + 1);
+      const std::uint64_t length = getU64(fields + 9);
+      if (length > size || at + 25 + length > size) break;
+      unsealed.push_back({offset, length, at + 25});
+      at += 25 + length;
     } else if (type == kMember) {
       unsigned char fields[5];
       if (at + 5 + 8 > size) break;
@@ -131,7 +148,7 @@ int parseLog(int fd, ParsedLog& log) {
       if (hashOf(record.data(), 5 + length) != getU64(record.data() + 5 + length)) break;
       log.members.emplace_back(reinterpret_cast<const char*>(record.data() + 5), length);
       at += record.size();
-    } else if (type == kCommitted || type == kAppendEnded) {
+    } else if (type == kCommitted || type == kAppendEnded || type == kBulkSealed) {
       Bytes record(1 + 8 + 8);
       if (at + record.size() > size) break;
       if (int e = readFully(fd, record.data(), record.size(), static_cast<off_t>(at))) return e;
@@ -139,6 +156,10 @@ int parseLog(int fd, ParsedLog& log) {
           getU64(record.data() + 1) != log.changeId)
         break;
       if (type == kCommitted) log.committed = true;
+      if (type == kBulkSealed) {
+        log.saved.insert(log.saved.end(), unsealed.begin(), unsealed.end());
+        unsealed.clear();
+      }
       at += record.size();
     } else {
       break;
@@ -318,15 +339,22 @@ void RollbackLog::save(std::uint64_t offset, std::uint64_t length) {
     from = std::max(from, it->second);
   }
 
+  bool bulk = false;
   for (auto [start, stop] : gaps) {
-    Bytes fields{kSavedBytes};
+    // Small runs carry a hash of their bytes; large ones are sealed below instead.
+    const bool hashed = stop - start < kBulkFrom;
+    bulk = bulk || !hashed;
+    Bytes fields{hashed ? kSavedBytes : kBulkBytes};
     putU64(fields, start);
     putU64(fields, stop - start);
     ContentHash hash;
-    hash.add(fields.data(), fields.size());
+    if (hashed)
+      hash.add(fields.data(), fields.size());
+    else
+      sealWithHash(fields);
     append(fields);
     // The saved bytes are read straight into the write buffer, which goes out in whole
-    // blocks: one read, one hash and one write per block, as a plain copy would do.
+    // blocks: one read and one write per block, as a plain copy would do.
     for (std::uint64_t at = start; at < stop;) {
       if (pending_.size() >= kCopyBlock) flush();
       const std::size_t chunk = static_cast<std::size_t>(
@@ -337,11 +365,20 @@ void RollbackLog::save(std::uint64_t offset, std::uint64_t length) {
       if (int e = readFully(dataFd_, pending_.data() + before, chunk, static_cast<off_t>(at), &got))
         fail(e, dataPath_);
       if (got < chunk) fail(EIO, dataPath_);
-      hash.add(pending_.data() + before, chunk);
+      if (hashed) hash.add(pending_.data() + before, chunk);
       at += chunk;
     }
-    Bytes seal;
-    putU64(seal, hash.value());
+    if (hashed) {
+      Bytes seal;
+      putU64(seal, hash.value());
+      append(seal);
+    }
+  }
+  if (bulk) {
+    sync();
+    Bytes seal{kBulkSealed};
+    putU64(seal, changeId_);
+    sealWithHash(seal);
     append(seal);
   }
   makeDurable();

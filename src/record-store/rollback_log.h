@@ -14,7 +14,9 @@
 // records, each with its own hash: saved bytes (offset, length, bytes), a member path, the
 // commit mark, the end of an announced append. Every record is synced before the change it
 // guards starts, so only the last record can be torn; reading stops at the first record that
-// does not check out.
+// does not check out. A large run of saved bytes has no hash over its bytes, which would cost
+// more than a sync: its fields are hashed, and it counts only once a seal record follows it,
+// which is written after it was synced.
 //
 // An announced append: a change that only appends known bytes to one file names their new
 // length and hash in the header, and writes them only when its set closes. Its data file then
