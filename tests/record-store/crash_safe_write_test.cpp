@@ -332,14 +332,19 @@ TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
     for (std::size_t at = 1; at <= calls + 1; ++at) {
       // Every mix of the first five unsynced changes (a file's writes, a new or removed name); the
       // child of the first run tells how many there are.
+      // Then twice with torn files (half of each file's unsynced writes kept): with every
+      // unsynced name lost, and with every one kept.
       std::uint32_t mixes = 1;
-      for (std::uint32_t lose = 0; lose < mixes; ++lose) {
+      for (std::uint32_t attempt = 0; attempt < mixes + 2; ++attempt) {
+        const bool torn = attempt >= mixes;
+        const std::uint32_t lose = !torn ? attempt : attempt == mixes ? 1 : 0;
         SCOPED_TRACE(std::string(scenario.name) + ", power cut at call " + std::to_string(at) +
-                     ", unsynced changes lost: mask " + std::to_string(lose));
+                     ", unsynced changes lost: mask " + std::to_string(lose) +
+                     (torn ? ", torn" : ""));
         lay(scenario.before);
         pid_t child = ::fork();
         if (child == 0) {
-          PowerLossFileSystem power(at, lose);
+          PowerLossFileSystem power(at, lose, torn);
           setFileSystem(&power);
           auto owned = store();
           run(scenario, *owned);
@@ -348,7 +353,7 @@ TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= PowerLossFileSystem::kCutExit);
-        if (lose == 0) {
+        if (attempt == 0) {
           const int unsynced = WEXITSTATUS(status) - PowerLossFileSystem::kCutExit;
           mixes = 1u << std::min(unsynced, 5);
         }

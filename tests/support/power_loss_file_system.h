@@ -3,7 +3,8 @@
 // what was not synced may be lost. It remembers, for every file, its content as of its last
 // sync, and every name created or removed since its directory's last sync; at the cut it
 // throws away the unsynced writes of some files and some of the unsynced name changes, chosen
-// by a bit mask, and ends the process. A file's unsynced writes are kept or lost together.
+// by a bit mask, and ends the process. A file's unsynced writes are all kept, all lost, or
+// (torn) only the first half of them kept.
 // Syncs themselves do nothing on the real disk: durability is what this file system says.
 
 #include <fcntl.h>
@@ -30,12 +31,18 @@ class PowerLossFileSystem : public PosixFileSystem {
   // path order, then the unsynced name changes, in the order they were made. The process
   // then ends with kCutExit + the number of unsynced changes.
   static constexpr int kCutExit = 100;
-  PowerLossFileSystem(std::size_t cutAt, std::uint32_t lose) : cutAt_(cutAt), lose_(lose) {}
+  // `torn`: instead, every file with unsynced writes keeps only the first half of them, and
+  // `lose` other than 0 loses every unsynced name change.
+  PowerLossFileSystem(std::size_t cutAt, std::uint32_t lose, bool torn = false)
+      : cutAt_(cutAt), lose_(lose), torn_(torn) {}
 
   int open(const std::string& path, int flags, mode_t mode) override {
     step();
     const bool existed = ::access(path.c_str(), F_OK) == 0;
-    if (existed && (flags & O_TRUNC)) keepDurable(path);
+    if (existed && (flags & O_TRUNC)) {
+      keepDurable(path);
+      writes_[path].push_back({0, {}, true});
+    }
     int fd = PosixFileSystem::open(path, flags, mode);
     if (fd < 0) return fd;
     paths_[fd] = path;
@@ -58,20 +65,28 @@ class PowerLossFileSystem : public PosixFileSystem {
   ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
     step();
     keepDurable(paths_[fd]);
-    return PosixFileSystem::pwrite(fd, buffer, count, offset);
+    ssize_t written = PosixFileSystem::pwrite(fd, buffer, count, offset);
+    if (written > 0)
+      writes_[paths_[fd]].push_back(
+          {offset, std::string(static_cast<const char*>(buffer), static_cast<std::size_t>(written)),
+           false});
+    return written;
   }
   int fsync(int fd) override {
     step();
     if (directories_.contains(fd))
       std::erase_if(
           names_, [&](const NameChange& change) { return directoryOf(change.path) == paths_[fd]; });
-    else
+    else {
       durable_.erase(paths_[fd]);
+      writes_.erase(paths_[fd]);
+    }
     return 0;
   }
   int ftruncate(int fd, off_t length) override {
     step();
     keepDurable(paths_[fd]);
+    writes_[paths_[fd]].push_back({length, {}, true});
     return PosixFileSystem::ftruncate(fd, length);
   }
   int rename(const std::string& from, const std::string& to) override {
@@ -85,6 +100,7 @@ class PowerLossFileSystem : public PosixFileSystem {
     int result = PosixFileSystem::unlink(path);
     if (result == 0) {
       if (known != durable_.end()) durable_.erase(known);
+      writes_.erase(path);
       names_.push_back({false, path, content});
     }
     return result;
@@ -94,7 +110,12 @@ class PowerLossFileSystem : public PosixFileSystem {
   [[noreturn]] void cut() {
     std::size_t item = 0;
     for (const auto& [path, content] : durable_) {
-      if (lost(item++) && ::access(path.c_str(), F_OK) == 0) setContent(path, content);
+      if (!lost(item++) || ::access(path.c_str(), F_OK) != 0) continue;
+      setContent(path, content);
+      if (torn_) {
+        const auto& writes = writes_[path];
+        for (std::size_t i = 0; i < writes.size() / 2; ++i) redo(path, writes[i]);
+      }
     }
     std::vector<const NameChange*> undone;
     for (const NameChange& change : names_)
@@ -109,6 +130,11 @@ class PowerLossFileSystem : public PosixFileSystem {
   }
 
  private:
+  struct Write {
+    off_t offset;  // or the new length of a cut
+    std::string bytes;
+    bool cut;
+  };
   struct NameChange {
     bool created;  // or removed
     std::string path;
@@ -118,7 +144,10 @@ class PowerLossFileSystem : public PosixFileSystem {
   void step() {
     if (++calls_ == cutAt_) cut();
   }
-  bool lost(std::size_t item) const { return item < 32 && (lose_ >> item) & 1u; }
+  bool lost(std::size_t item) const {
+    if (torn_) return item < durable_.size() || lose_ != 0;
+    return item < 32 && (lose_ >> item) & 1u;
+  }
   static std::string directoryOf(const std::string& path) {
     return path.substr(0, path.find_last_of('/') + 1);
   }
@@ -130,6 +159,15 @@ class PowerLossFileSystem : public PosixFileSystem {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
   }
+  static void redo(const std::string& path, const Write& write) {
+    if (write.cut) {
+      (void)::truncate(path.c_str(), write.offset);
+      return;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY);
+    (void)::pwrite(fd, write.bytes.data(), write.bytes.size(), write.offset);
+    ::close(fd);
+  }
   // Before the first unsynced change of `path`: its content now is what a cut leaves.
   void keepDurable(const std::string& path) {
     if (!durable_.contains(path)) durable_[path] = contentOf(path);
@@ -137,11 +175,13 @@ class PowerLossFileSystem : public PosixFileSystem {
 
   std::size_t cutAt_;
   std::uint32_t lose_;
+  bool torn_;
   std::size_t calls_ = 0;
   std::map<int, std::string> paths_;
   std::set<int> directories_;
-  std::map<std::string, std::string> durable_;  // files with unsynced changes
-  std::vector<NameChange> names_;               // not synced yet
+  std::map<std::string, std::string> durable_;        // files with unsynced changes
+  std::map<std::string, std::vector<Write>> writes_;  // unsynced, in order
+  std::vector<NameChange> names_;                     // not synced yet
 };
 
 }  // namespace tallymoor::testing
