@@ -89,10 +89,15 @@ void BM_AppendVoucherFloor(benchmark::State& state) {
 
 void BM_FrontInsertCrashSafe(benchmark::State& state) {
   Journal journal(static_cast<std::size_t>(state.range(0)));
+  SyncCountingFileSystem counting(false);
+  setFileSystem(&counting);
   for (auto _ : state) {
     FileSet set(journal.store, "JVO");
     journal.store.file(FileCode::JVO).insertRecords(0, kNewVoucher);
   }
+  setFileSystem(nullptr);
+  state.counters["syncs"] =
+      static_cast<double>(counting.syncs) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(kLine));
 }
 
@@ -136,10 +141,15 @@ void BM_FrontInsertFloor(benchmark::State& state) {
 
 void BM_FrontRemoveCrashSafe(benchmark::State& state) {
   Journal journal(static_cast<std::size_t>(state.range(0)));
+  SyncCountingFileSystem counting(false);
+  setFileSystem(&counting);
   for (auto _ : state) {
     FileSet set(journal.store, "JVO");
     journal.store.file(FileCode::JVO).removeRecords(0, kVoucher);
   }
+  setFileSystem(nullptr);
+  state.counters["syncs"] =
+      static_cast<double>(counting.syncs) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(kLine));
 }
 

@@ -2,6 +2,24 @@
 // The changes one open set makes to its record files, made all or nothing: before a file's
 // bytes are first overwritten they go into its rollback copy; closing the set syncs every
 // changed file and commits; abandoning it (an error ended the action) puts every file back.
+//
+// The syncs, and why none can go (a crash may keep any unsynced write and lose any other):
+// - A set that only appends to one file (a voucher added after the last one) syncs 3 times.
+//   1. The rollback copy with the old length, before the file grows: otherwise a crash could
+//      keep some of the new records and no copy that says where they begin.
+//   2. The copy's directory: a new file's name is not on the disk with its bytes.
+//   3. The data file, at the close: the save is on disk when it returns. This is the commit
+//      point too: the file then holds the announced bytes whole, which the next open keeps,
+//      so no commit mark is needed (the bytes are written only at the close, so the file
+//      cannot show them whole while the set might still change more).
+// - A set that moves or overwrites bytes (an insert or removal in the middle, a rewrite) syncs
+//   the copy with the saved bytes and its directory as above, plus, for large runs, once more
+//   to seal them (hashing hundreds of megabytes costs more than a sync); then every changed
+//   file; then the commit mark, without which a copy that a crash brings back would undo a
+//   save that had returned. Each further file of the set adds its copy (with the member
+//   record in the first file's copy) and its own sync.
+// - Deleting the copies after the commit needs no sync: a copy that comes back is seen to
+//   belong to a committed change.
 
 #include <cstdint>
 #include <memory>
