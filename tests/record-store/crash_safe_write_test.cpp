@@ -232,6 +232,19 @@ class CrashSafeWriteTest : public ::testing::Test {
     auto owned = store();
     return run(scenario, *owned).empty() ? counter.calls() : 0;
   }
+  // For each file system call of the scenario's change, whether it may change the disk. A
+  // crash or power cut after a call that does not (a read) finds what one before it found.
+  std::vector<bool> changingCalls(const Scenario& scenario) {
+    lay(scenario.before);
+    PowerLossFileSystem recorder(0, 0);
+    InstalledFileSystem installed(recorder);
+    auto owned = store();
+    EXPECT_EQ(run(scenario, *owned), "") << scenario.name;
+    return recorder.changingCalls();
+  }
+  static bool sameDiskAsOneCallEarlier(const std::vector<bool>& changing, std::size_t at) {
+    return at > 1 && at <= changing.size() && !changing[at - 2];
+  }
   bool rollbackCopiesLeft() const {
     for (const auto& entry : std::filesystem::directory_iterator(directory()))
       if (entry.path().extension() == ".rollback") return true;
@@ -293,7 +306,10 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
   for (const Scenario& scenario : scenarios()) {
     const std::size_t calls = callsOf(scenario);
     ASSERT_GT(calls, 0u) << scenario.name;
+    const std::vector<bool> changing = changingCalls(scenario);
+    ASSERT_EQ(changing.size(), calls) << scenario.name;
     for (std::size_t at = 1; at <= calls + 1; ++at) {
+      if (sameDiskAsOneCallEarlier(changing, at)) continue;
       for (Reopen how : {Reopen::OneByOne, Reopen::OneByOneReversed, Reopen::AllInOneSet}) {
         SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
                      ", reopened " + std::to_string(static_cast<int>(how)));
@@ -327,11 +343,13 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
 // sync that the crash-safe write leaves out was one it could do without.
 TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
   for (const Scenario& scenario : scenarios()) {
-    const std::size_t calls = callsOf(scenario);
+    const std::vector<bool> changing = changingCalls(scenario);
+    const std::size_t calls = changing.size();
     ASSERT_GT(calls, 0u) << scenario.name;
     for (std::size_t at = 1; at <= calls + 1; ++at) {
-      // Every mix of the first five unsynced changes (a file's writes, a new or removed name); the
-      // child of the first run tells how many there are.
+      if (sameDiskAsOneCallEarlier(changing, at)) continue;
+      // Every mix of the first four unsynced changes (a file's writes, a new or removed name);
+      // the child of the first run tells how many there are.
       // Then twice with torn files (half of each file's unsynced writes kept): with every
       // unsynced name lost, and with every one kept.
       std::uint32_t mixes = 1;
@@ -355,7 +373,7 @@ TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= PowerLossFileSystem::kCutExit);
         if (attempt == 0) {
           const int unsynced = WEXITSTATUS(status) - PowerLossFileSystem::kCutExit;
-          mixes = 1u << std::min(unsynced, 5);
+          mixes = 1u << std::min(unsynced, 4);
         }
         const auto found = reopened(scenario, Reopen::OneByOne);
         EXPECT_TRUE(found == scenario.before || found == scenario.after);

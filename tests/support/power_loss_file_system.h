@@ -37,8 +37,8 @@ class PowerLossFileSystem : public PosixFileSystem {
       : cutAt_(cutAt), lose_(lose), torn_(torn) {}
 
   int open(const std::string& path, int flags, mode_t mode) override {
-    step();
     const bool existed = ::access(path.c_str(), F_OK) == 0;
+    step((flags & O_TRUNC) || (!existed && (flags & O_CREAT)));
     if (existed && (flags & O_TRUNC)) {
       keepDurable(path);
       writes_[path].push_back({0, {}, true});
@@ -59,11 +59,11 @@ class PowerLossFileSystem : public PosixFileSystem {
     return PosixFileSystem::close(fd);
   }
   ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
-    step();
+    step(false);
     return PosixFileSystem::pread(fd, buffer, count, offset);
   }
   ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
-    step();
+    step(true);
     keepDurable(paths_[fd]);
     ssize_t written = PosixFileSystem::pwrite(fd, buffer, count, offset);
     if (written > 0)
@@ -73,7 +73,7 @@ class PowerLossFileSystem : public PosixFileSystem {
     return written;
   }
   int fsync(int fd) override {
-    step();
+    step(true);
     if (directories_.contains(fd))
       std::erase_if(
           names_, [&](const NameChange& change) { return directoryOf(change.path) == paths_[fd]; });
@@ -84,17 +84,17 @@ class PowerLossFileSystem : public PosixFileSystem {
     return 0;
   }
   int ftruncate(int fd, off_t length) override {
-    step();
+    step(true);
     keepDurable(paths_[fd]);
     writes_[paths_[fd]].push_back({length, {}, true});
     return PosixFileSystem::ftruncate(fd, length);
   }
   int rename(const std::string& from, const std::string& to) override {
-    step();
+    step(true);
     return PosixFileSystem::rename(from, to);
   }
   int unlink(const std::string& path) override {
-    step();
+    step(true);
     auto known = durable_.find(path);
     const std::string content = known != durable_.end() ? known->second : contentOf(path);
     int result = PosixFileSystem::unlink(path);
@@ -105,6 +105,10 @@ class PowerLossFileSystem : public PosixFileSystem {
     }
     return result;
   }
+
+  // For each call so far, whether it may have changed the disk (a read does not, so the
+  // power cut before the call after it finds the same disk).
+  const std::vector<bool>& changingCalls() const { return changing_; }
 
   // Cuts the power now.
   [[noreturn]] void cut() {
@@ -141,8 +145,9 @@ class PowerLossFileSystem : public PosixFileSystem {
     std::string content;  // a removed file's durable content
   };
 
-  void step() {
+  void step(bool changes) {
     if (++calls_ == cutAt_) cut();
+    changing_.push_back(changes);
   }
   bool lost(std::size_t item) const {
     if (torn_) return item < durable_.size() || lose_ != 0;
@@ -177,6 +182,7 @@ class PowerLossFileSystem : public PosixFileSystem {
   std::uint32_t lose_;
   bool torn_;
   std::size_t calls_ = 0;
+  std::vector<bool> changing_;
   std::map<int, std::string> paths_;
   std::set<int> directories_;
   std::map<std::string, std::string> durable_;        // files with unsynced changes
