@@ -108,7 +108,13 @@ void RecordFile::seek(std::size_t record) {
   position_ = record;
 }
 
+void RecordFile::writeHeldBack() {
+  if (changes_) changes_->writeHeldBack(fd_);
+  if (own_) own_->writeHeldBack(fd_);
+}
+
 void RecordFile::fillBuffer(std::size_t record) {
+  writeHeldBack();
   std::size_t perBlock = std::max<std::size_t>(1, kReadAheadBytes / recordSize_);
   std::size_t count = std::min(perBlock, records_ - record);
   buffer_.resize(count * recordSize_);
@@ -134,13 +140,14 @@ Bytes RecordFile::read() {
   return record;
 }
 
+ChangeSet& RecordFile::changeSet() {
+  if (changes_) return *changes_;
+  if (!own_) own_ = std::make_unique<ChangeSet>();
+  return *own_;
+}
+
 void RecordFile::beforeChange(std::uint64_t offset, std::uint64_t length) {
-  ChangeSet* changes = changes_;
-  if (!changes) {
-    if (!own_) own_ = std::make_unique<ChangeSet>();
-    changes = own_.get();
-  }
-  changes->beforeChange(path_, fd_, byteLength(), offset, length);
+  changeSet().beforeChange(path_, fd_, byteLength(), offset, length);
 }
 
 void RecordFile::writeBytes(std::uint64_t offset, const std::uint8_t* data, std::size_t bytes) {
@@ -170,6 +177,7 @@ void RecordFile::truncate() {
 
 std::vector<Bytes> RecordFile::readAll(FileFingerprint* fingerprint) {
   requireOpen();
+  writeHeldBack();
   std::vector<std::uint8_t> block(byteLength());
   std::size_t done = 0;
   if (int error = readFully(fd_, block.data(), block.size(), 0, &done)) fail(error);
@@ -186,6 +194,7 @@ std::vector<Bytes> RecordFile::readAll(FileFingerprint* fingerprint) {
 
 FileFingerprint RecordFile::fingerprint() {
   requireOpen();
+  writeHeldBack();
   ContentHash hash;
   std::vector<std::uint8_t> block;
   for (std::uint64_t at = 0; at < byteLength();) {
@@ -248,9 +257,16 @@ void RecordFile::insertRecords(std::size_t at, const std::vector<Bytes>& records
   }
   const std::uint64_t start = std::uint64_t{at} * recordSize_;
   const std::uint64_t tail = byteLength() - start;
-  beforeChange(start, tail);
-  moveBytes(start, start + block.size(), tail);
-  writeBytes(start, block.data(), block.size());
+  if (tail == 0) {
+    // An append: the rollback copy needs only the old length, and as the set's only change
+    // it needs no commit mark.
+    bufferCount_ = 0;
+    changeSet().append(path_, fd_, byteLength(), std::move(block));
+  } else {
+    beforeChange(start, tail);
+    moveBytes(start, start + block.size(), tail);
+    writeBytes(start, block.data(), block.size());
+  }
   records_ += records.size();
   position_ = at + records.size();
 }
@@ -271,6 +287,7 @@ void RecordFile::removeRecords(std::size_t at, std::size_t count) {
 void RecordFile::sync() {
   requireOpen();
   if (changes_) {
+    writeHeldBack();
     if (int error = syncFile(fd_)) fail(error);
   } else if (own_) {
     std::unique_ptr<ChangeSet> changes = std::move(own_);

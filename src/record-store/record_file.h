@@ -98,6 +98,10 @@ class RecordFile {
   void requireOpen() const;
   void fillBuffer(std::size_t record);
   void writeBytes(std::uint64_t offset, const std::uint8_t* data, std::size_t bytes);
+  // Writes an append that the change set holds back, before the file is read or synced.
+  void writeHeldBack();
+  // The open set's change set, or the channel's own.
+  ChangeSet& changeSet();
   // Saves what [offset, offset + length) holds before it changes.
   void beforeChange(std::uint64_t offset, std::uint64_t length);
   // Moves `length` bytes from `from` to `to` in large blocks, in the order that never

@@ -17,6 +17,7 @@
 #include "record-store/rollback_log.h"
 #include "record-store/system_error.h"
 #include "support/faulty_file_system.h"
+#include "support/power_loss_file_system.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -25,6 +26,7 @@ namespace {
 using testing::Fault;
 using testing::FaultyFileSystem;
 using testing::InstalledFileSystem;
+using testing::PowerLossFileSystem;
 using testing::readFile;
 using testing::TempDirectory;
 using testing::writeFile;
@@ -59,6 +61,10 @@ std::vector<Scenario> scenarios() {
   std::vector<Bytes> inserted = records(8, 392, 4);
   std::vector<Bytes> frontInserted = inserted;
   frontInserted.insert(frontInserted.end(), journal.begin(), journal.end());
+  std::vector<Bytes> appended = journal;
+  appended.insert(appended.end(), inserted.begin(), inserted.end());
+  std::vector<Bytes> appendedAndInserted = inserted;
+  appendedAndInserted.insert(appendedAndInserted.end(), appended.begin(), appended.end());
   std::vector<Bytes> removed = journal;
   removed.erase(removed.begin() + 100, removed.begin() + 108);
   std::vector<Bytes> written = b;
@@ -101,6 +107,38 @@ std::vector<Scenario> scenarios() {
        {{"book.vlt", joined(journal)}},
        [inserted](RecordStore& s) { s.file(FileCode::JVO).insertRecords(0, inserted); },
        {{"book.vlt", joined(frontInserted)}}},
+      {"eight lines appended to an ordered file",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+       },
+       {{"book.vlt", joined(appended)}}},
+      {"eight lines appended to an empty file",
+       "JVO",
+       {{"book.vlt", ""}},
+       [inserted](RecordStore& s) { s.file(FileCode::JVO).insertRecords(0, inserted); },
+       {{"book.vlt", joined(inserted)}}},
+      // The append goes first and is then no longer the whole change.
+      {"eight lines appended, then the same eight inserted at the front",
+       "JVO",
+       {{"book.vlt", joined(journal)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+         f.insertRecords(0, inserted);
+       },
+       {{"book.vlt", joined(appendedAndInserted)}}},
+      {"eight lines appended and another file changed in one set",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [inserted](RecordStore& s) {
+         RecordFile& f = s.file(FileCode::JVO);
+         f.insertRecords(f.size(), inserted);
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+       },
+       {{"book.vlt", joined(appended)}, {"invsum.vlt", joined(invoicesAfter)}}},
       {"eight lines removed from an ordered file",
        "JVO",
        {{"book.vlt", joined(journal)}},
@@ -114,6 +152,15 @@ std::vector<Scenario> scenarios() {
          s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
        },
        {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
+      {"eight lines removed from one file and a record appended to another in one set",
+       "JVO;INV",
+       {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
+       [](RecordStore& s) {
+         s.file(FileCode::JVO).removeRecords(100, 8);
+         RecordFile& f = s.file(FileCode::INV);
+         f.insertRecords(f.size(), {Bytes(224, 0x77)});
+       },
+       {{"book.vlt", joined(removed)}, {"invsum.vlt", joined(invoices) + std::string(224, 0x77)}}},
       // The first file changed is the one that opens later: recovery through the earlier one
       // must not wait for a lock that its own open set holds.
       {"two files changed in one set, the later one first",
@@ -185,6 +232,19 @@ class CrashSafeWriteTest : public ::testing::Test {
     auto owned = store();
     return run(scenario, *owned).empty() ? counter.calls() : 0;
   }
+  // For each file system call of the scenario's change, whether it may change the disk. A
+  // crash or power cut after a call that does not (a read) finds what one before it found.
+  std::vector<bool> changingCalls(const Scenario& scenario) {
+    lay(scenario.before);
+    PowerLossFileSystem recorder(0, 0);
+    InstalledFileSystem installed(recorder);
+    auto owned = store();
+    EXPECT_EQ(run(scenario, *owned), "") << scenario.name;
+    return recorder.changingCalls();
+  }
+  static bool sameDiskAsOneCallEarlier(const std::vector<bool>& changing, std::size_t at) {
+    return at > 1 && at <= changing.size() && !changing[at - 2];
+  }
   bool rollbackCopiesLeft() const {
     for (const auto& entry : std::filesystem::directory_iterator(directory()))
       if (entry.path().extension() == ".rollback") return true;
@@ -246,7 +306,10 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
   for (const Scenario& scenario : scenarios()) {
     const std::size_t calls = callsOf(scenario);
     ASSERT_GT(calls, 0u) << scenario.name;
+    const std::vector<bool> changing = changingCalls(scenario);
+    ASSERT_EQ(changing.size(), calls) << scenario.name;
     for (std::size_t at = 1; at <= calls + 1; ++at) {
+      if (sameDiskAsOneCallEarlier(changing, at)) continue;
       for (Reopen how : {Reopen::OneByOne, Reopen::OneByOneReversed, Reopen::AllInOneSet}) {
         SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
                      ", reopened " + std::to_string(static_cast<int>(how)));
@@ -267,6 +330,55 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         EXPECT_TRUE(found == scenario.before || found == scenario.after);
         if (at > calls) {
           EXPECT_EQ(found, scenario.after);
+        }
+        EXPECT_FALSE(rollbackCopiesLeft());
+      }
+    }
+  }
+}
+
+// A power cut loses what was not synced yet, in any mix: each file's unsynced writes and each
+// unsynced new or removed name are kept or lost on their own. Whatever the mix,
+// the files are as before or as after, and as after once the change has returned: so every
+// sync that the crash-safe write leaves out was one it could do without.
+TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
+  for (const Scenario& scenario : scenarios()) {
+    const std::vector<bool> changing = changingCalls(scenario);
+    const std::size_t calls = changing.size();
+    ASSERT_GT(calls, 0u) << scenario.name;
+    for (std::size_t at = 1; at <= calls + 1; ++at) {
+      if (sameDiskAsOneCallEarlier(changing, at)) continue;
+      // Every mix of the first four unsynced changes (a file's writes, a new or removed name);
+      // the child of the first run tells how many there are.
+      // Then twice with torn files (half of each file's unsynced writes kept): with every
+      // unsynced name lost, and with every one kept.
+      std::uint32_t mixes = 1;
+      for (std::uint32_t attempt = 0; attempt < mixes + 2; ++attempt) {
+        const bool torn = attempt >= mixes;
+        const std::uint32_t lose = !torn ? attempt : attempt == mixes ? 1 : 0;
+        SCOPED_TRACE(std::string(scenario.name) + ", power cut at call " + std::to_string(at) +
+                     ", unsynced changes lost: mask " + std::to_string(lose) +
+                     (torn ? ", torn" : ""));
+        lay(scenario.before);
+        pid_t child = ::fork();
+        if (child == 0) {
+          PowerLossFileSystem power(at, lose, torn);
+          setFileSystem(&power);
+          auto owned = store();
+          run(scenario, *owned);
+          power.cut();  // after the change returned
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= PowerLossFileSystem::kCutExit);
+        if (attempt == 0) {
+          const int unsynced = WEXITSTATUS(status) - PowerLossFileSystem::kCutExit;
+          mixes = 1u << std::min(unsynced, 4);
+        }
+        const auto found = reopened(scenario, Reopen::OneByOne);
+        EXPECT_TRUE(found == scenario.before || found == scenario.after);
+        if (at > calls) {
+          EXPECT_EQ(found, scenario.after) << "a change that returned was lost";
         }
         EXPECT_FALSE(rollbackCopiesLeft());
       }
