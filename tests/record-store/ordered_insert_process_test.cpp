@@ -17,6 +17,7 @@
 #include <string>
 
 #include "record-store/record_store.h"
+#include "support/killed_writer.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -148,34 +149,18 @@ TEST_F(OrderedInsertProcessTest, AWriterKilledAtRandomMomentsLeavesWholeGroupsAn
   std::size_t groupsBefore = 2000;
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    int saved[2];
-    ASSERT_EQ(::pipe(saved), 0);
     const std::uint64_t seed = random();
-    pid_t child = ::fork();
-    if (child == 0) {
-      ::close(saved[0]);
-      std::mt19937_64 childRandom(seed);
-      auto owned = store();
-      // Groups of 1 to 8; every third one sorts after all others, so it is appended.
-      for (std::uint32_t id = 100000 * static_cast<std::uint32_t>(round + 1);; ++id) {
-        const std::uint64_t key = id % 3 == 0 ? (std::uint64_t{1} << 63) + id : childRandom() >> 1;
-        if (!insertGroup(*owned, key, id, 1 + childRandom() % kLongestGroup)) ::_exit(4);
-        if (::write(saved[1], &id, sizeof id) != sizeof id) ::_exit(5);
-      }
-    }
-    ::close(saved[1]);
-    // Once the writer has saved its first group, the kill comes at a random moment of the
-    // saves that follow.
-    std::uint32_t first = 0;
-    if (::read(saved[0], &first, sizeof first) == sizeof first) returned.insert(first);
-    ::usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << WEXITSTATUS(status);
-    std::uint32_t id = 0;
-    while (::read(saved[0], &id, sizeof id) == sizeof id) returned.insert(id);
-    ::close(saved[0]);
+    std::mt19937_64 childRandom(seed);
+    auto owned = store();
+    // Groups of 1 to 8; every third one sorts after all others, so it is appended.
+    const std::set<std::uint32_t> savedThisRound = testing::runKilledWriter(
+        [&](std::uint32_t id) {
+          const std::uint64_t key =
+              id % 3 == 0 ? (std::uint64_t{1} << 63) + id : childRandom() >> 1;
+          return insertGroup(*owned, key, id, 1 + childRandom() % kLongestGroup);
+        },
+        100000 * static_cast<std::uint32_t>(round + 1), random, 40000);
+    returned.insert(savedThisRound.begin(), savedThisRound.end());
 
     const std::vector<Bytes> records = reopened();
     EXPECT_EQ(std::filesystem::file_size(journalPath()) % kRecordSize, 0u);
@@ -193,33 +178,24 @@ TEST_F(OrderedInsertProcessTest, AWriterKilledAtRandomMomentsLeavesWholeGroupsAn
 
 TEST_F(OrderedInsertProcessTest, TwoWritersAtOnceEachKeepAllTheirGroups) {
   constexpr std::uint32_t kGroupsEach = 500;
-  pid_t writers[2];
-  for (int w = 0; w < 2; ++w) {
-    writers[w] = ::fork();
-    if (writers[w] == 0) {
-      std::mt19937_64 random(static_cast<std::uint64_t>(w) + 77);
-      auto owned = store();
-      for (std::uint32_t i = 0; i < kGroupsEach; ++i) {
-        const std::uint32_t id = static_cast<std::uint32_t>(w + 1) * 10000 + i;
-        const std::uint64_t key = random() >> 1;
-        const std::size_t size = 1 + random() % kLongestGroup;
-        // "In use" after all attempts: the user would try again, and so does the writer.
-        try {
-          while (!insertGroup(*owned, key, id, size)) {
-          }
-        } catch (const std::exception& e) {
-          std::fprintf(stderr, "writer %d: %s\n", w, e.what());
-          ::_exit(3);
+  testing::runWritersAtOnce(2, [&](int w) {
+    std::mt19937_64 random(static_cast<std::uint64_t>(w) + 77);
+    auto owned = store();
+    for (std::uint32_t i = 0; i < kGroupsEach; ++i) {
+      const std::uint32_t id = static_cast<std::uint32_t>(w + 1) * 10000 + i;
+      const std::uint64_t key = random() >> 1;
+      const std::size_t size = 1 + random() % kLongestGroup;
+      // "In use" after all attempts: the user would try again, and so does the writer.
+      try {
+        while (!insertGroup(*owned, key, id, size)) {
         }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer %d: %s\n", w, e.what());
+        return false;
       }
-      ::_exit(0);
     }
-  }
-  for (pid_t writer : writers) {
-    int status = 0;
-    ::waitpid(writer, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed: " << status;
-  }
+    return true;
+  });
   const Contents found = inspect(reopened());
   ASSERT_EQ(found.fault, "");
   EXPECT_EQ(found.groups.size(), 2 * kGroupsEach);
