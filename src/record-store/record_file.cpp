@@ -123,15 +123,18 @@ void RecordFile::fillBuffer(std::size_t record) {
 }
 
 Bytes RecordFile::read() {
+  const std::span<const std::uint8_t> record = readInPlace();
+  return Bytes(record.begin(), record.end());
+}
+
+std::span<const std::uint8_t> RecordFile::readInPlace() {
   requireOpen();
   if (position_ >= records_)
     throw IoError(kOtherErrorBase + EIO, path_ + " (read beyond end of file)");
   if (position_ < bufferFirst_ || position_ >= bufferFirst_ + bufferCount_) fillBuffer(position_);
-  auto begin =
-      buffer_.begin() + static_cast<std::ptrdiff_t>((position_ - bufferFirst_) * recordSize_);
-  Bytes record(begin, begin + static_cast<std::ptrdiff_t>(recordSize_));
+  const std::uint8_t* begin = buffer_.data() + (position_ - bufferFirst_) * recordSize_;
   ++position_;
-  return record;
+  return {begin, recordSize_};
 }
 
 void RecordFile::beforeChange(std::uint64_t offset, std::uint64_t length) {
