@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -105,7 +106,10 @@ void measure(benchmark::State& state, Step step) {
       static_cast<double>(state.iterations());
   state.counters["mean_ms"] = ms;
   if (floorMs > 0) state.counters["x_floor"] = ms / floorMs;
-  if (ms > kLimitMs) state.SkipWithError("slower than 300 ms");
+  if (ms > kLimitMs) {
+    std::fprintf(stderr, "%.1f ms, %.2f x floor\n", ms, floorMs > 0 ? ms / floorMs : 0.0);
+    state.SkipWithError("slower than 300 ms");
+  }
 }
 
 // The least any scan of the journal costs: the whole file read in 1 MiB blocks.

@@ -121,6 +121,7 @@ class RecordFile {
   std::vector<std::uint8_t> buffer_;
   std::size_t bufferFirst_ = 0;
   std::size_t bufferCount_ = 0;
+  std::size_t readAhead_ = 0;  // the size of the next block, in bytes
 };
 
 }  // namespace tallymoor
