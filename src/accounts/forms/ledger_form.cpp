@@ -223,7 +223,14 @@ LedgerForm::LedgerForm(QWidget* parent)
   memo1_->setObjectName("Memo1");
   memo1_->setReadOnly(true);
   memo1_->setFocusPolicy(Qt::NoFocus);
-  memo1_->setFixedHeight(5 * memo1_->fontMetrics().lineSpacing());
+  // Room for its four lines and one that wraps, without scroll bars.
+  memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setFixedHeight(5 * memo1_->fontMetrics().lineSpacing() +
+                         2 * static_cast<int>(memo1_->document()->documentMargin()) +
+                         2 * memo1_->frameWidth());
+  memo1_->setMinimumWidth(220);
 
   auto* top = new QHBoxLayout;
   top->addLayout(entry, 1);
@@ -271,7 +278,7 @@ LedgerForm::LedgerForm(QWidget* parent)
   connect(maskEdit2_, &QLineEdit::editingFinished, this, &LedgerForm::MaskEdit2Exit);
   applyLanguage();
   MaskEdit1Change();
-  resize(980, 640);
+  resize(1100, 660);
 }
 
 // --- language ----------------------------------------------------------------------------
@@ -326,17 +333,17 @@ std::vector<ListColumn<GlAccountRecord>> LedgerForm::columns() const {
     return [member](const Row& row) { return fromRecordText(row.*member); };
   };
   return {
-      {languageText(kTextLedgerNumber), text(&Row::number), 110},
+      {languageText(kTextLedgerNumber), text(&Row::number), 80},
       {languageText(kTextAccountCaption), text(&Row::caption)},
-      {"D/C", [this](const Row& row) { return typeCaption(row.typeLetter()); }, 70},
-      {languageText(kTextLedgerCategory), text(&Row::category), 150},
+      {"D/C", [this](const Row& row) { return typeCaption(row.typeLetter()); }, 50},
+      {languageText(kTextLedgerCategory), text(&Row::category), 120},
       {languageText(kTextStartDate), text(&Row::startDate), 80},
       {languageText(kTextAmountOnStartDate),
-       [](const Row& row) { return amountText(row.startAmount); }, 110},
+       [](const Row& row) { return amountText(row.startAmount); }, 100},
       {languageText(kTextEndDate), text(&Row::endDate), 80},
-      {languageText(kTextSalesTaxAccount), text(&Row::vatGroup), 90},
+      {languageText(kTextSalesTaxAccount), text(&Row::vatGroup), 80},
       {languageText(kTextCashBankAccount),
-       [](const Row& row) { return QString(row.cashBankBook ? "true" : "false"); }, 90},
+       [](const Row& row) { return QString(row.cashBankBook ? "true" : "false"); }, 80},
       {"", text(&Row::user), 0, true},
       {"", text(&Row::timestamp), 0, true},
       {"", text(&Row::lead), 0, true},
