@@ -32,6 +32,7 @@
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
+#include "support/keys.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
 #include "support/test_language.h"
@@ -609,6 +610,50 @@ TEST_F(LedgerFormTest, ASelectThatCannotOpenItsFilesTakesNothingOut) {
   EXPECT_EQ(form()->count(), 5);
   EXPECT_EQ(control("MaskEdit1")->text(), "");
   EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+TEST_F(LedgerFormTest, AJournalOutOfOrderIsReportedAndNothingIsTakenOut) {
+  Administration a;
+  a.journal = {line("20240405", "1000", 5, 0), line("20240101", "02", 0, 5),
+               line("20240301", "1000", 1, 0)};
+  a.freezes = {freezeEndingOn("20240201")};
+  start(a);
+  openFromMenu();
+  select("1000");
+  ASSERT_EQ(harness_.desktop().messages.size(), 1);
+  EXPECT_TRUE(harness_.desktop().messages.front().contains("not in voucher order"));
+  EXPECT_EQ(form()->count(), 5);
+  EXPECT_EQ(control("MaskEdit1")->text(), "");
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
+TEST_F(LedgerFormTest, TheKeyboardReachesSelectAddAndCancel) {
+  start();
+  openFromMenu();
+  struct Case {
+    const char* name;
+    const char* target;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int count;      // accounts in the list after the key
+    QString entry;  // the number field after the key
+  };
+  const std::vector<Case> cases = {
+      {"Enter on the list selects", "StringGrid1", Qt::Key_Return, Qt::NoModifier, 4, "010"},
+      {"Enter in the number adds", "MaskEdit1", Qt::Key_Return, Qt::NoModifier, 5, ""},
+      {"Alt+Left selects", "Edit5", Qt::Key_Left, Qt::AltModifier, 4, "010"},
+      {"Alt+Right adds", "StringGrid1", Qt::Key_Right, Qt::AltModifier, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid()->setCurrentCell(0, LedgerForm::kNumberColumn);
+    testing::sendKey(control<QWidget>(c.target), c.key, c.modifiers);
+    EXPECT_EQ(form()->count(), c.count);
+    EXPECT_EQ(control("MaskEdit1")->text(), c.entry);
+  }
+  testing::sendKey(grid(), Qt::Key_Escape);
+  EXPECT_FALSE(form()->isVisible());
+  EXPECT_EQ(accountContents(), fileOf(kChart));
 }
 
 }  // namespace
