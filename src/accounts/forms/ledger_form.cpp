@@ -492,16 +492,12 @@ void LedgerForm::ComboBox2Exit() { keepOnlyItemText(*comboBox2_); }
 void LedgerForm::ComboBox3Exit() { keepOnlyItemText(*comboBox3_); }
 
 void LedgerForm::MaskEdit2Enter() {
-  clearStatus();
   normaliseStartAmount();
   // After the click that entered the field has placed the cursor.
   QTimer::singleShot(0, maskEdit2_, &QLineEdit::selectAll);
 }
 
-void LedgerForm::MaskEdit2Exit() {
-  clearStatus();
-  normaliseStartAmount();
-}
+void LedgerForm::MaskEdit2Exit() { normaliseStartAmount(); }
 
 bool LedgerForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == maskEdit2_ && event->type() == QEvent::FocusIn) MaskEdit2Enter();
