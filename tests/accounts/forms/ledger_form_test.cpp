@@ -540,6 +540,25 @@ TEST_F(LedgerFormTest, AnUnchangedStartAmountIsSavedAsStoredEvenWithoutDecimals)
   EXPECT_EQ(storedAccounts()[1].startAmount, 8);
 }
 
+TEST_F(LedgerFormTest, TheStartAmountIsNormalisedAndAnAmountThatIsNoneIsRefused) {
+  start();
+  openFromMenu();
+  enter("300");
+  control("MaskEdit2")->setText("1234,5");
+  ASSERT_TRUE(run("MaskEdit2Exit"));
+  EXPECT_EQ(control("MaskEdit2")->text(), "1.234,50");
+  control("MaskEdit2")->setText("1-2");
+  ASSERT_TRUE(run("AddExecute"));
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  EXPECT_EQ(form()->count(), 5);
+  EXPECT_EQ(control("MaskEdit1")->text(), "300");
+  control("MaskEdit2")->setText("");
+  ASSERT_TRUE(run("AddExecute"));
+  EXPECT_EQ(form()->count(), 6);
+  ASSERT_TRUE(run("saveExecute"));
+  EXPECT_EQ(storedAccounts()[3].startAmount, 0);
+}
+
 TEST_F(LedgerFormTest, CancelAfterAnyChangesLeavesTheFileAsItWas) {
   start();
   openFromMenu();
