@@ -417,7 +417,8 @@ bool LedgerForm::readEntry(GlAccountRecord& account) {
   account.type = std::string(1, chosenTypeLetter());
   account.category = readBoundText(comboBox1_->currentText(), 50);
   account.vatGroup = readBoundText(comboBox2_->currentText(), 12);
-  const int slot = comboBox3_->findText(comboBox3_->currentText(), Qt::MatchExactly);
+  const int slot =
+      comboBox3_->findText(comboBox3_->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
   account.accountDirective = std::string(accountDirectiveKey(slot < 0 ? 0 : slot));
   account.cashBankBook = checkBox1_->isChecked();
   account.startDate = textOfDate(dateTimePicker1_->date());
@@ -542,7 +543,8 @@ void LedgerForm::FormActivate() {
   applyDateDefaults();
   setSelectEnabled(true);
   const auto vatOffered = [this](const GlAccountRecord& account) {
-    return comboBox2_->findText(fromRecordText(account.vatGroup), Qt::MatchExactly) >= 0;
+    return comboBox2_->findText(fromRecordText(account.vatGroup),
+                                Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
   };
   if (!std::all_of(list_.rows().begin(), list_.rows().end(), vatOffered))
     setStatus(languageText(kTextUnknownVatGroup), StatusKind::Warning);
