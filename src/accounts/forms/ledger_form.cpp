@@ -26,6 +26,7 @@
 #include "platform/desktop.h"
 #include "platform/list_editor_keys.h"
 #include "platform/record_text.h"
+#include "platform/typing_filter.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
@@ -165,6 +166,8 @@ LedgerForm::LedgerForm(QWidget* parent)
   maskEdit2_ = addEdit(central, "MaskEdit2");
   maskEdit2_->setAlignment(Qt::AlignRight);
   maskEdit2_->installEventFilter(this);
+  // Every change keeps only what an amount is made of; entering and leaving normalise it.
+  filterTyping(maskEdit2_, decimalTextFilter);
   addField("Label2", "Amount on startdate", maskEdit2_, 0);
   comboBox3_ = new QComboBox(central);
   comboBox3_->setObjectName("ComboBox3");

@@ -310,7 +310,7 @@ TEST_F(LedgerFormTest, ANewAccountGoesInNumberOrderAndSaveStampsOnlyIt) {
   enter("0100");
   control<QComboBox>("ComboBox2")->setEditText("high");
   ASSERT_TRUE(run("ComboBox2Exit"));
-  control("MaskEdit2")->setText("1.234,5");
+  control("MaskEdit2")->setText("1234,5");
   ASSERT_TRUE(run("AddExecute"));
   EXPECT_EQ(form()->statusText(), "");
   EXPECT_EQ(numbers(), (QStringList{"010", "0100", "02", "1000", "8000", "9000"}));
@@ -544,9 +544,10 @@ TEST_F(LedgerFormTest, TheStartAmountIsNormalisedAndAnAmountThatIsNoneIsRefused)
   start();
   openFromMenu();
   enter("300");
-  control("MaskEdit2")->setText("1234,5");
+  control("MaskEdit2")->setText("EUR 1.234,5x");
+  EXPECT_EQ(control("MaskEdit2")->text(), "1234,5");
   ASSERT_TRUE(run("MaskEdit2Exit"));
-  EXPECT_EQ(control("MaskEdit2")->text(), "1.234,50");
+  EXPECT_EQ(control("MaskEdit2")->text(), "1234,50");
   control("MaskEdit2")->setText("1-2");
   ASSERT_TRUE(run("AddExecute"));
   EXPECT_EQ(form()->statusKind(), StatusKind::Error);
