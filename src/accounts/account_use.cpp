@@ -15,12 +15,6 @@ namespace {
 constexpr std::array<std::size_t, 6> kPartnerAccountOffsets = {1416, 1437, 1458, 1500, 1521, 1542};
 constexpr std::size_t kPartnerAccountWidth = 20;
 
-std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset,
-                        std::size_t capacity) {
-  const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-  return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length};
-}
-
 }  // namespace
 
 AccountLocks accountLocks(const std::optional<std::string>& freezeEnd, std::string_view startDate,
@@ -41,7 +35,7 @@ bool partnersNameAccount(RecordFile& partners, std::string_view accountNumber) {
   while (!partners.eof()) {
     const std::span<const std::uint8_t> partner = partners.readInPlace();
     for (std::size_t offset : kPartnerAccountOffsets)
-      if (textIn(partner, offset, kPartnerAccountWidth) == accountNumber) return true;
+      if (textView(partner, offset, kPartnerAccountWidth) == accountNumber) return true;
   }
   return false;
 }

@@ -17,13 +17,6 @@ constexpr std::size_t kAccountNumberOffset = 183;
 constexpr std::size_t kDebitOffset = 320;
 constexpr std::size_t kCreditOffset = 328;
 
-// A string[capacity] read in place.
-std::string_view textIn(std::span<const std::uint8_t> bytes, std::size_t offset,
-                        std::size_t capacity) {
-  const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-  return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length};
-}
-
 std::int64_t cents(double amount) { return std::llround(amount * 100); }
 
 }  // namespace
@@ -38,11 +31,11 @@ AccountMovement accountMovementSince(RecordFile& journal, std::string_view accou
   journal.seek(first);
   while (!journal.eof()) {
     const std::span<const std::uint8_t> line = journal.readInPlace();
-    if (withoutTrailingBlanks(textIn(line, kAccountNumberOffset,
-                                     JournalLineRecord::kAccountNumberWidth)) != accountNumber)
+    if (withoutTrailingBlanks(textView(line, kAccountNumberOffset,
+                                       JournalLineRecord::kAccountNumberWidth)) != accountNumber)
       continue;
     const ByteReader reader(line);
-    const std::string_view date = textIn(line, kDateOffset, JournalLineRecord::kDateWidth);
+    const std::string_view date = textView(line, kDateOffset, JournalLineRecord::kDateWidth);
     if (movement.lines == 0) movement.earliestDate = date;
     movement.latestDate = date;
     ++movement.lines;
