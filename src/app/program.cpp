@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "accounts/forms/ledger_category_form.h"
+#include "accounts/forms/ledger_form.h"
 #include "administrations/admin_settings.h"
 #include "administrations/forms/admin_settings_form.h"
 #include "administrations/forms/administrations_form.h"
@@ -62,6 +63,7 @@ Program::Program() {
   });
   forms_.push_back(std::move(adminSettings));
   forms_.push_back(std::make_unique<JournalForm>());
+  forms_.push_back(std::make_unique<LedgerForm>());
   forms_.push_back(std::make_unique<PartnersForm>());
   auto help = std::make_unique<HelpForm>();
   helpForm_ = help.get();

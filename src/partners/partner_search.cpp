@@ -63,19 +63,12 @@ class Matcher {
   std::string upperText_;
 };
 
-// A string[capacity] of a record, read in place: a search looks at four fields of every
-// record and decodes only the ones that match.
-std::string_view textIn(const Bytes& bytes, std::size_t offset, std::size_t capacity) {
-  const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-  return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length};
-}
-
 bool matchesStored(const Matcher& matcher, const Bytes& bytes) {
   using namespace partner_offset;
   return matcher.matches(ByteReader(bytes).i32(kOurNumber),
-                         textIn(bytes, kTheirNumber, partner_width::kTheirNumber),
-                         textIn(bytes, kName, partner_width::kName),
-                         textIn(bytes, kBankAccountNumber, partner_width::kBankAccountNumber));
+                         textView(bytes, kTheirNumber, partner_width::kTheirNumber),
+                         textView(bytes, kName, partner_width::kName),
+                         textView(bytes, kBankAccountNumber, partner_width::kBankAccountNumber));
 }
 
 // The number that `text` names when it is a number's decimal text exactly as a number is

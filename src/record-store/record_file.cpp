@@ -13,8 +13,11 @@
 
 namespace tallymoor {
 namespace {
-// Read-ahead block size: enough records for a typical list in one system call.
+// Read-ahead block size: enough records for a typical list in one system call. Reads that
+// go on where the last block ended double it, up to the largest block, so a long scan costs
+// few system calls while a search that jumps about reads small blocks.
 constexpr std::size_t kReadAheadBytes = 64 * 1024;
+constexpr std::size_t kLargestReadAheadBytes = 1 << 20;
 // Block size of moves and whole-file reads.
 constexpr std::size_t kMoveBlockBytes = 1 << 20;
 
@@ -115,7 +118,9 @@ void RecordFile::writeHeldBack() {
 
 void RecordFile::fillBuffer(std::size_t record) {
   writeHeldBack();
-  std::size_t perBlock = std::max<std::size_t>(1, kReadAheadBytes / recordSize_);
+  const bool goesOn = bufferCount_ > 0 && record == bufferFirst_ + bufferCount_;
+  readAhead_ = goesOn ? std::min(readAhead_ * 2, kLargestReadAheadBytes) : kReadAheadBytes;
+  std::size_t perBlock = std::max<std::size_t>(1, readAhead_ / recordSize_);
   std::size_t count = std::min(perBlock, records_ - record);
   buffer_.resize(count * recordSize_);
   std::size_t done = 0;
@@ -129,15 +134,18 @@ void RecordFile::fillBuffer(std::size_t record) {
 }
 
 Bytes RecordFile::read() {
+  const std::span<const std::uint8_t> record = readInPlace();
+  return Bytes(record.begin(), record.end());
+}
+
+std::span<const std::uint8_t> RecordFile::readInPlace() {
   requireOpen();
   if (position_ >= records_)
     throw IoError(kOtherErrorBase + EIO, path_ + " (read beyond end of file)");
   if (position_ < bufferFirst_ || position_ >= bufferFirst_ + bufferCount_) fillBuffer(position_);
-  auto begin =
-      buffer_.begin() + static_cast<std::ptrdiff_t>((position_ - bufferFirst_) * recordSize_);
-  Bytes record(begin, begin + static_cast<std::ptrdiff_t>(recordSize_));
+  const std::uint8_t* begin = buffer_.data() + (position_ - bufferFirst_) * recordSize_;
   ++position_;
-  return record;
+  return {begin, recordSize_};
 }
 
 ChangeSet& RecordFile::changeSet() {

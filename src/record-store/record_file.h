@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class RecordFile {
   void seek(std::size_t record);
   // Reads the record at the position and moves on; past the end is an IoError.
   Bytes read();
+  // The same, in place: the bytes stay valid until the next call on the channel. For scans
+  // that look at a few fields of many records and copy none.
+  std::span<const std::uint8_t> readInPlace();
   // Writes the record at the position (extending the file at its end) and moves on.
   void write(const Bytes& record);
   // Cuts the file after the records before the position.
@@ -121,6 +125,7 @@ class RecordFile {
   std::vector<std::uint8_t> buffer_;
   std::size_t bufferFirst_ = 0;
   std::size_t bufferCount_ = 0;
+  std::size_t readAhead_ = 0;  // the size of the next block, in bytes
 };
 
 }  // namespace tallymoor

@@ -73,4 +73,12 @@ void ByteWriter::raw(std::size_t offset, std::span<const std::uint8_t> value) {
   for (std::size_t i = 0; i < value.size(); ++i) u8(offset + i, value[i]);
 }
 
+std::string_view textView(std::span<const std::uint8_t> bytes, std::size_t offset,
+                          std::size_t capacity) {
+  if (offset >= bytes.size()) return {};
+  const std::size_t length =
+      std::min<std::size_t>({bytes[offset], capacity, bytes.size() - offset - 1});
+  return {reinterpret_cast<const char*>(bytes.data()) + offset + 1, length};
+}
+
 }  // namespace tallymoor

@@ -34,6 +34,11 @@ class ByteReader {
   std::span<const std::uint8_t> bytes_;
 };
 
+// A string[capacity] of a record, read in place without a copy: for scans that look at a
+// few fields of many records. Bytes outside the record read as no text.
+std::string_view textView(std::span<const std::uint8_t> bytes, std::size_t offset,
+                          std::size_t capacity);
+
 // Builds one record of a fixed size, zero-filled; every field write stays inside it.
 class ByteWriter {
  public:

@@ -10,6 +10,11 @@ std::vector<FreezeRecord> readFreezeRecords(RecordFile& freezes) {
   return records;
 }
 
+std::optional<FreezeRecord> readLastFreezeRecord(RecordFile& freezes) {
+  if (freezes.size() == 0) return std::nullopt;
+  return FreezeRecord::decode(freezes.readAt(freezes.size() - 1));
+}
+
 void appendFreezeRecord(RecordFile& freezes, const FreezeRecord& record) {
   freezes.writeAt(freezes.size(), record.encode());
 }

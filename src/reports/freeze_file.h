@@ -14,6 +14,8 @@ namespace tallymoor {
 
 // Every freeze record, oldest first; the last is the most recent freeze.
 std::vector<FreezeRecord> readFreezeRecords(RecordFile& freezes);
+// The most recent freeze, read alone; none when no period was frozen.
+std::optional<FreezeRecord> readLastFreezeRecord(RecordFile& freezes);
 // Writes `record` after the last one.
 void appendFreezeRecord(RecordFile& freezes, const FreezeRecord& record);
 // Cuts the file before its last record; false (nothing changed) when it holds none.

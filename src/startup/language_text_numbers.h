@@ -73,6 +73,32 @@ inline constexpr int kTextAdministrationName = 7220;
 inline constexpr int kTextFullCopy = 7428;
 inline constexpr int kTextLedgerCopy = 7479;
 
+// The GL account form: labels, grid headings, the account types, the help memo's lines and
+// the first of the fourteen designation captions (each 31 bytes after the one before).
+inline constexpr int kTextLedgerNumber = 2391;
+inline constexpr int kTextAccountCaption = 2410;
+inline constexpr int kTextLedgerCategory = 2431;
+inline constexpr int kTextDebit = 2454;
+inline constexpr int kTextCredit = 2465;
+inline constexpr int kTextProfit = 2476;
+inline constexpr int kTextTransfer = 2502;
+inline constexpr int kTextStartDate = 2528;
+inline constexpr int kTextEndDate = 2544;
+inline constexpr int kTextAmountOnStartDate = 2556;
+inline constexpr int kTextAmountOnPeriodStart = 2581;
+inline constexpr int kTextActualBalance = 2616;
+inline constexpr int kTextSalesTaxAccount = 2629;
+inline constexpr int kTextCashBankAccount = 2645;
+inline constexpr int kTextGlAccountHelp = 2666;
+inline constexpr int kTextGlSystemNeeds = 2712;
+inline constexpr int kTextOneProfitAccount = 2748;
+inline constexpr int kTextAnd = 2789;
+inline constexpr int kTextOneTransferAccount = 2798;
+inline constexpr int kTextJournalName = 2839;
+inline constexpr int kTextProgramFunction = 2860;
+inline constexpr int kTextFirstDesignation = 2891;
+inline constexpr int kTextDesignationStep = 31;
+
 // The administration settings form: the kinds of the optional journals.
 inline constexpr int kTextSalesBook = 7066;
 inline constexpr int kTextPurchaseBook = 7097;
@@ -88,6 +114,9 @@ inline constexpr int kTextListLimit = 9506;
 inline constexpr int kTextEntryInUse = 9567;
 inline constexpr int kTextEntryExists = 9648;
 inline constexpr int kTextMustBeFilledIn = 9709;
+inline constexpr int kTextUnknownVatGroup = 10278;
+inline constexpr int kTextCategoryRequired = 10349;
+inline constexpr int kTextInvalidAccountNumber = 10796;
 
 // The partner form (its two detail tabs also the administration settings form's): search
 // criteria, detail labels, tabs, partner kinds and its messages.

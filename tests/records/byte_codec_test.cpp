@@ -59,5 +59,27 @@ TEST(ByteCodec, WriterNeverWritesOutsideTheRecord) {
   EXPECT_EQ(w.bytes(), (Bytes{0, 0, 0xFF, 0xFF}));
 }
 
+TEST(ByteCodec, ATextReadInPlaceReadsWhatTheCopyingReaderReads) {
+  struct Case {
+    const char* name;
+    Bytes record;
+    std::size_t offset;
+    std::string expected;  // a string[4]
+  };
+  const Case cases[] = {
+      {"a short text", {0, 2, 'a', 'b', 0, 0, 0}, 1, "ab"},
+      {"a length byte above the capacity", {0, 9, 'a', 'b', 'c', 'd', 'e'}, 1, "abcd"},
+      {"a length byte past the record's end", {0, 4, 'a', 'b'}, 1, "ab"},
+      {"an offset outside the record", {0, 2, 'a', 'b'}, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(textView(c.record, c.offset, 4), c.expected);
+    if (c.offset + 5 <= c.record.size()) {
+      EXPECT_EQ(ByteReader(c.record).text(c.offset, 4), c.expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor

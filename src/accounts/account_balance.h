@@ -1,0 +1,25 @@
+#pragma once
+// The two balances the account form shows for an account: the amount at the last period
+// freeze, as the freeze record holds it, and the actual balance, that amount moved on by
+// the journal lines since the freeze. Amounts in cents.
+
+#include <cstdint>
+
+#include "records/freeze_record.h"
+
+namespace tallymoor {
+
+struct AccountBalances {
+  std::int64_t atLastFreeze = 0;
+  std::int64_t actual = 0;
+  bool operator==(const AccountBalances&) const = default;
+};
+
+// `entry` is the account's entry in the last freeze record, none when there is no freeze or
+// the record holds no entry for the account (all amounts zero). Its closing balance is the
+// closing normal-side total minus the closing opposite-side total. The movement (debit minus
+// credit since the freeze) adds to a debit account's balance and takes from any other's.
+AccountBalances accountBalances(const FreezeAccountEntry* entry, bool debitAccount,
+                                std::int64_t debitMinusCredit);
+
+}  // namespace tallymoor

@@ -1,0 +1,47 @@
+#include "journal/account_movement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "journal/blank_padded_text.h"
+#include "journal/voucher_key.h"
+#include "journal/voucher_search.h"
+#include "records/byte_codec.h"
+
+namespace tallymoor {
+namespace {
+
+// Where the fields a movement needs lie in a journal line.
+constexpr std::size_t kDateOffset = 0;
+constexpr std::size_t kAccountNumberOffset = 183;
+constexpr std::size_t kDebitOffset = 320;
+constexpr std::size_t kCreditOffset = 328;
+
+std::int64_t cents(double amount) { return std::llround(amount * 100); }
+
+}  // namespace
+
+AccountMovement accountMovementSince(RecordFile& journal, std::string_view accountNumber,
+                                     std::string_view fromDate) {
+  AccountMovement movement;
+  if (accountNumber.empty()) return movement;
+  // A key of the date alone sorts before every line of that date and after every earlier one.
+  const std::size_t first =
+      fromDate.empty() ? 0 : firstRecordNotBelow(journal, VoucherKey(fromDate, ""));
+  journal.seek(first);
+  while (!journal.eof()) {
+    const std::span<const std::uint8_t> line = journal.readInPlace();
+    if (withoutTrailingBlanks(textView(line, kAccountNumberOffset,
+                                       JournalLineRecord::kAccountNumberWidth)) != accountNumber)
+      continue;
+    const ByteReader reader(line);
+    const std::string_view date = textView(line, kDateOffset, JournalLineRecord::kDateWidth);
+    if (movement.lines == 0) movement.earliestDate = date;
+    movement.latestDate = date;
+    ++movement.lines;
+    movement.debitMinusCredit += cents(reader.f64(kDebitOffset)) - cents(reader.f64(kCreditOffset));
+  }
+  return movement;
+}
+
+}  // namespace tallymoor
