@@ -65,6 +65,13 @@ JournalForm::JournalForm(QWidget* parent)
   actions1->setObjectName("Actions1");
   actions1->addAction("Select", this, &JournalForm::Image1Click)
       ->setObjectName("SelectJournalVoucher1");
+  // The voucher's own actions again, in the Actions menu.
+  QMenu* voucher = actions1->addMenu("Journalize");
+  voucher->setObjectName("NewJournalVoucher1");
+  voucher->addAction("Add", this, &JournalForm::OpslaanExecute)->setObjectName("Opslaan1");
+  voucher->addAction("New", this, &JournalForm::annulerenExecute)
+      ->setObjectName("NewJournalVoucher2");
+  voucher->addAction("Cancel", this, &JournalForm::annulerenExecute)->setObjectName("Cancel2");
   QMenu* help1 = menuBar()->addMenu("Help");
   help1->setObjectName("Help1");
   help1->addAction("Brookfell help", this, [this] { showHelp({}); })

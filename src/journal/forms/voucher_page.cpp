@@ -257,7 +257,8 @@ void VoucherPage::setSaveCaption() {
   const QString caption = change ? textOr(kTextChange, "Change") : textOr(kTextAdd, "Add");
   opslaan_->setText(caption);
   saveButton_->setText(caption);
-  if (auto* save1 = form_.findChild<QAction*>("Save1")) save1->setText(caption);
+  for (const char* name : {"Save1", "Opslaan1"})
+    if (auto* save = form_.findChild<QAction*>(name)) save->setText(caption);
 }
 
 VoucherDraft VoucherPage::draft() const {
@@ -321,7 +322,8 @@ void VoucherPage::updateActions() {
   }
   opslaan_->setEnabled(mayBeSaved);
   verwijderen_->setEnabled(loaded_.has_value() && !readOnly_);
-  if (auto* save1 = form_.findChild<QAction*>("Save1")) save1->setEnabled(mayBeSaved);
+  for (const char* name : {"Save1", "Opslaan1"})
+    if (auto* save = form_.findChild<QAction*>(name)) save->setEnabled(mayBeSaved);
   if (auto* delete1 = form_.findChild<QAction*>("Delete1"))
     delete1->setEnabled(verwijderen_->isEnabled());
 }
