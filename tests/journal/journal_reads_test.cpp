@@ -129,5 +129,18 @@ TEST_F(JournalReadsTest, AJournalOutOfOrderEndsTheReadAndLeavesNoSetOpen) {
   EXPECT_FALSE(store_.isSetOpen());
 }
 
+TEST_F(JournalReadsTest, AJournalOfATornSizeIsNamedWithItsFaultAndLeftAsItIs) {
+  writeJournal(joined({kA, kB}));
+  std::string contents = testing::readFile(journalPath());
+  contents.resize(contents.size() - 100);  // edited by hand or cut short by another program
+  testing::writeFile(journalPath(), contents);
+  const JournalRead last = readLastVoucher(store_);
+  EXPECT_FALSE(last.opened);
+  EXPECT_NE(last.message.find("book.vlt"), std::string::npos) << last.message;
+  EXPECT_NE(last.message.find("392"), std::string::npos) << last.message;
+  EXPECT_FALSE(store_.isSetOpen());
+  EXPECT_EQ(testing::readFile(journalPath()), contents) << "nothing is written to it";
+}
+
 }  // namespace
 }  // namespace tallymoor
