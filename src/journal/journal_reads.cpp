@@ -1,5 +1,10 @@
 #include "journal/journal_reads.h"
 
+#include <utility>
+
+#include "record-store/system_error.h"
+#include "records/journal_line_record.h"
+
 namespace tallymoor {
 namespace {
 
@@ -12,6 +17,15 @@ Outcome inJournal(RecordStore& store, Read read) {
   if (!set.ok()) {
     outcome.opened = false;
     outcome.message = store.openFailureMessage();
+    if (store.FileErrorCode != kDamagedFile) return outcome;
+    // What can be read of a damaged journal: its whole lines, read-only.
+    RecordFile damaged;
+    if (damaged.openForReading(store.pathOf(FileCode::JVO), JournalLineRecord::kSize) != 0)
+      return outcome;
+    outcome.opened = true;
+    outcome.damage = std::exchange(outcome.message, {});
+    read(outcome, damaged);
+    damaged.close();
     return outcome;
   }
   read(outcome, store.file(FileCode::JVO));

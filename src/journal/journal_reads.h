@@ -3,6 +3,7 @@
 // voucher read and the file closed again before the form shows anything, so no file stays
 // open while a person looks at a voucher.
 
+#include <string>
 #include <string_view>
 
 #include "journal/voucher_navigation.h"
@@ -15,8 +16,15 @@ namespace tallymoor {
 inline constexpr const char* kJournalReadSet = "JVO";
 
 // A read that opened its own set: `opened` false means nothing was read and `message`
-// holds the record store's text for the caller to show.
-struct JournalRead : FileOutcome {
+// holds the record store's text for the caller to show. A journal whose size is no whole
+// number of lines (cut short or edited by another program) is still read, its whole lines
+// only and without any write: `damage` then says what is wrong with it, and nothing read
+// from it may be saved back.
+struct JournalReadOutcome : FileOutcome {
+  std::string damage;
+};
+
+struct JournalRead : JournalReadOutcome {
   VoucherRead read;
 };
 
@@ -24,7 +32,7 @@ struct JournalRead : FileOutcome {
 [[nodiscard]] JournalRead readPreviousVoucher(RecordStore& store, const VoucherKey& current);
 [[nodiscard]] JournalRead readNextVoucher(RecordStore& store, const VoucherKey& current);
 
-struct JournalSelection : FileOutcome {
+struct JournalSelection : JournalReadOutcome {
   VoucherSelection selection;
   // The journal holds no line.
   bool empty = false;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -73,6 +74,35 @@ int RecordFile::open(const std::string& path, std::size_t recordSize) {
   return 0;
 }
 
+int RecordFile::openForReading(const std::string& path, std::size_t recordSize) {
+  close();
+  problem_.clear();
+  if (::access((path + ".rollback").c_str(), F_OK) == 0) {
+    problem_ = path + " has a rollback copy that only a writing open can apply";
+    return kDamagedFile;
+  }
+  int fd = fileSystem().open(path, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return errorCodeFromErrno(errno, path);
+  if (int error = lockExclusive(fd)) {
+    fileSystem().close(fd);
+    return errorCodeFromErrno(error, path);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    fileSystem().close(fd);
+    return errorCodeFromErrno(error, path);
+  }
+  fd_ = fd;
+  path_ = path;
+  recordSize_ = recordSize;
+  records_ = static_cast<std::size_t>(static_cast<std::uint64_t>(st.st_size) / recordSize);
+  position_ = 0;
+  bufferCount_ = 0;
+  readOnly_ = true;
+  return 0;
+}
+
 int RecordFile::create(const std::string& path, std::size_t recordSize) {
   // O_CREAT without O_TRUNC: a file that another process created meanwhile stays whole.
   int fd = fileSystem().open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -90,6 +120,7 @@ void RecordFile::close() {
       file->fd_ = -1;
       file->bufferCount_ = 0;
       file->changes_ = nullptr;
+      file->readOnly_ = false;
       // Closing releases the lock.
       fileSystem().close(fd);
     }
@@ -155,6 +186,7 @@ ChangeSet& RecordFile::changeSet() {
 }
 
 void RecordFile::beforeChange(std::uint64_t offset, std::uint64_t length) {
+  if (readOnly_) fail(EROFS);
   changeSet().beforeChange(path_, fd_, byteLength(), offset, length);
 }
 
@@ -268,6 +300,7 @@ void RecordFile::insertRecords(std::size_t at, const std::vector<Bytes>& records
   if (tail == 0) {
     // An append: the rollback copy needs only the old length, and as the set's only change
     // it needs no commit mark.
+    if (readOnly_) fail(EROFS);
     bufferCount_ = 0;
     changeSet().append(path_, fd_, byteLength(), std::move(block));
   } else {

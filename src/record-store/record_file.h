@@ -43,6 +43,11 @@ class RecordFile {
   // returns: another copy that created the same file at the same moment may hold its lock
   // (32, to be tried again). A creation that fails is an IoError.
   int create(const std::string& path, std::size_t recordSize);
+  // Opens a damaged file (see open) only to read what it holds: its whole records, under the
+  // same lock. Any change is an IoError before anything is written. Refused (kDamagedFile)
+  // while a rollback copy waits to be applied, which only a writing open may do.
+  int openForReading(const std::string& path, std::size_t recordSize);
+  bool isReadOnly() const { return readOnly_; }
   // Commits what the channel's own change set changed, then closes (and unlocks).
   void close();
   bool isOpen() const { return fd_ >= 0; }
@@ -120,6 +125,7 @@ class RecordFile {
   std::size_t records_ = 0;
   std::size_t position_ = 0;
   ChangeSet* changes_ = nullptr;
+  bool readOnly_ = false;
   std::unique_ptr<ChangeSet> own_;
   // Read-ahead: records [bufferFirst_, bufferFirst_ + bufferCount_) as they are on disk.
   std::vector<std::uint8_t> buffer_;

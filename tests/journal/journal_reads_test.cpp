@@ -129,17 +129,39 @@ TEST_F(JournalReadsTest, AJournalOutOfOrderEndsTheReadAndLeavesNoSetOpen) {
   EXPECT_FALSE(store_.isSetOpen());
 }
 
-TEST_F(JournalReadsTest, AJournalOfATornSizeIsNamedWithItsFaultAndLeftAsItIs) {
+TEST_F(JournalReadsTest, OfAJournalOfATornSizeTheWholeLinesAreReadAndNothingIsWritten) {
   writeJournal(joined({kA, kB}));
   std::string contents = testing::readFile(journalPath());
-  contents.resize(contents.size() - 100);  // edited by hand or cut short by another program
+  contents.resize(contents.size() - 100);  // cut short by another program
   testing::writeFile(journalPath(), contents);
+
   const JournalRead last = readLastVoucher(store_);
-  EXPECT_FALSE(last.opened);
-  EXPECT_NE(last.message.find("book.vlt"), std::string::npos) << last.message;
-  EXPECT_NE(last.message.find("392"), std::string::npos) << last.message;
+  EXPECT_TRUE(last.opened);
+  EXPECT_NE(last.damage.find("book.vlt"), std::string::npos) << last.damage;
+  EXPECT_NE(last.damage.find("392"), std::string::npos) << last.damage;
+  const std::vector<Line> wholeLinesOfB(kB.begin(), kB.begin() + 2);
+  EXPECT_EQ(shown(last.read.voucher), wholeLinesOfB);
+  const JournalSelection first = selectVoucher(store_, Date{year(2024), month(1), day(5)}, "");
+  EXPECT_EQ(shown(first.selection.voucher), kA);
+  EXPECT_FALSE(first.damage.empty());
   EXPECT_FALSE(store_.isSetOpen());
   EXPECT_EQ(testing::readFile(journalPath()), contents) << "nothing is written to it";
+}
+
+TEST(RecordFileForReading, RefusesEveryChangeBeforeWritingAnything) {
+  testing::TempDirectory dir;
+  const std::string path = dir / "book.vlt";
+  testing::writeFile(path, std::string(2 * JournalLineRecord::kSize + 7, 'x'));
+  RecordFile file;
+  ASSERT_EQ(file.openForReading(path, JournalLineRecord::kSize), 0);
+  EXPECT_EQ(file.size(), 2u);
+  EXPECT_THROW(file.insertRecords(0, {Bytes(JournalLineRecord::kSize)}), IoError);
+  EXPECT_THROW(file.insertRecords(2, {Bytes(JournalLineRecord::kSize)}), IoError);
+  EXPECT_THROW(file.removeRecords(0, 1), IoError);
+  EXPECT_THROW(file.writeAt(0, Bytes(JournalLineRecord::kSize)), IoError);
+  file.close();
+  EXPECT_EQ(testing::readFile(path), std::string(2 * JournalLineRecord::kSize + 7, 'x'));
+  EXPECT_FALSE(std::filesystem::exists(path + ".rollback"));
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ QString VoucherPage::partnerKindText(const std::string& partnerType) const {
 
 // --- showing a voucher -----------------------------------------------------------------------
 
-void VoucherPage::showVoucher(const LoadedVoucher& voucher) {
+void VoucherPage::showVoucher(const LoadedVoucher& voucher, const std::string& damage) {
   if (state().mode == VoucherMode::Profit) state().mode = VoucherMode::Add;
   clearPage();
   loaded_ = voucher;
@@ -381,7 +381,7 @@ void VoucherPage::showVoucher(const LoadedVoucher& voucher) {
   }
 
   state().mode = VoucherMode::Change;
-  readOnly_ = systemKey || date < state().firstOpenDate || voucher.overlong();
+  readOnly_ = systemKey || date < state().firstOpenDate || voucher.overlong() || !damage.empty();
   if (readOnly_) {
     description_->setEnabled(false);
     documentId_->setReadOnly(true);
@@ -390,6 +390,7 @@ void VoucherPage::showVoucher(const LoadedVoucher& voucher) {
   setSaveCaption();
   updateActions();
   if (voucher.overlong()) form_.setStatus(overlongWarning(voucher.lineCount), StatusKind::Warning);
+  if (!damage.empty()) form_.setStatus(fromRecordText(damage), StatusKind::Warning);
 }
 
 void VoucherPage::showPartner(std::int32_t number, const std::string& partnerType,
@@ -539,7 +540,7 @@ void VoucherPage::readLast() {
   if (!got.opened) return showOpenFailure(got);
   if (!got.read.voucher)
     return showText(kTextFileEmpty, "The file is empty: no records", StatusKind::Notice);
-  showVoucher(*got.read.voucher);
+  showVoucher(*got.read.voucher, got.damage);
 }
 
 void VoucherPage::readPrevious() {
@@ -548,7 +549,7 @@ void VoucherPage::readPrevious() {
   if (!got.opened) return showOpenFailure(got);
   if (got.read.step == VoucherStep::NoRecords)
     return showText(kTextFileEmpty, "The file is empty: no records", StatusKind::Notice);
-  if (got.read.voucher) showVoucher(*got.read.voucher);
+  if (got.read.voucher) showVoucher(*got.read.voucher, got.damage);
   if (got.read.step == VoucherStep::AtStart)
     showText(kTextFirstVoucher, "This is the first journal voucher", StatusKind::Notice);
 }
@@ -561,7 +562,7 @@ void VoucherPage::readNext() {
     return showText(kTextFileEmpty, "The file is empty: no records", StatusKind::Notice);
   if (got.read.step == VoucherStep::AtEnd)
     return showText(kTextLastVoucher, "This is the last journal voucher", StatusKind::Notice);
-  showVoucher(*got.read.voucher);
+  showVoucher(*got.read.voucher, got.damage);
 }
 
 void VoucherPage::select() {
@@ -571,7 +572,7 @@ void VoucherPage::select() {
   if (!got.opened) return showOpenFailure(got);
   if (got.empty)
     return showText(kTextFileEmpty, "The file is empty: no records", StatusKind::Notice);
-  if (got.selection.voucher) showVoucher(*got.selection.voucher);
+  if (got.selection.voucher) showVoucher(*got.selection.voucher, got.damage);
   if (got.selection.atEnd)
     showText(kTextLastVoucher, "This is the last journal voucher", StatusKind::Notice);
 }

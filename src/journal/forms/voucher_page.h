@@ -103,7 +103,9 @@ class VoucherPage : public JournalPage {
   bool readOnly() const { return readOnly_; }
 
  private:
-  void showVoucher(const LoadedVoucher& voucher);
+  // `damage`: what is wrong with the journal it was read from; the voucher is then shown
+  // read-only with that warning.
+  void showVoucher(const LoadedVoucher& voucher, const std::string& damage = {});
   // Shows the partner fields: number, kind, the document reference and what it refers to.
   void showPartner(std::int32_t number, const std::string& partnerType, const QString& reference,
                    bool refersToInvoice);

@@ -411,7 +411,8 @@ TEST_F(JournalFormTest, VouchersThatCanOnlyBeShownCanBeNeitherSavedNorDeleted) {
   struct Case {
     const char* name;
     std::vector<JournalLineRecord> journal;
-    QString warning;  // on the status line when loaded
+    QString warning;           // on the status line when loaded
+    std::size_t cutShort = 0;  // bytes another program cut off the journal's end
   };
   std::vector<JournalLineRecord> system = {line("20240101", "! SYSTEM", "4000", 0, 0, -1),
                                            line("20240101", "! SYSTEM", "1000", 0, 0)};
@@ -421,11 +422,14 @@ TEST_F(JournalFormTest, VouchersThatCanOnlyBeShownCanBeNeitherSavedNorDeleted) {
   for (int i = 0; i < 10; ++i)
     overlong.push_back(
         line("20240505", "IMP", i % 2 ? "1000" : "4000", i % 2 ? 0 : 5, i % 2 ? 5 : 0));
+  std::vector<JournalLineRecord> torn = voucher("20240505", "WHOLE");
+  torn.push_back(line("20240506", "TORN", "4000", 5, 0));
   const Case cases[] = {
       {"the program's system voucher", system, ""},
       {"the reserved system key", reserved, ""},
       {"a voucher of a closed period", closed, ""},
       {"a run of 10 lines under one key", overlong, "10 lines"},
+      {"a voucher of a journal cut short", torn, "392", 100},
   };
   start();
   // Period 1 of four quarters is closed: the first open date is 1 April 2024.
@@ -441,6 +445,11 @@ TEST_F(JournalFormTest, VouchersThatCanOnlyBeShownCanBeNeitherSavedNorDeleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeJournal(c.journal);
+    if (c.cutShort) {
+      std::string contents = journalBytes();
+      contents.resize(contents.size() - c.cutShort);
+      testing::writeFile(journalPath(), contents);
+    }
     ASSERT_TRUE(run("leeslaatsterecordExecute"));
     EXPECT_EQ(control("Edit3")->text().toStdString(), c.journal.front().entryNumber);
     EXPECT_FALSE(saveEnabled());
