@@ -42,7 +42,7 @@ std::string describePayment(const PaymentKey& key) {
 
 void DocumentLinks::raisePaidAmount(const InvoiceKey& key, double amount) {
   bool beyond = false;
-  const bool found = changeInvoice(store_.file(FileCode::INV), key, [&](InvoiceRecord& i) {
+  const bool found = changeInvoice(store().file(FileCode::INV), key, [&](InvoiceRecord& i) {
     const long long paid = amountUnits(i.paidAmount) + amountUnits(amount);
     beyond = paid > amountUnits(i.amount);
     i.paidAmount = roundedAmount(i.paidAmount + amount);
@@ -55,29 +55,29 @@ void DocumentLinks::raisePaidAmount(const InvoiceKey& key, double amount) {
 }
 
 void DocumentLinks::markPayment(const PaymentKey& key) {
-  if (!changePayment(store_.file(FileCode::PAY), key,
+  if (!changePayment(store().file(FileCode::PAY), key,
                      [](PaymentRecord& p) { p.voucherCreated = true; }))
     throw DocumentLinkError("The " + describePayment(key) + " is not in the payment file");
 }
 
 void DocumentLinks::markInvoice(const InvoiceKey& key) {
-  if (!changeInvoice(store_.file(FileCode::INV), key,
+  if (!changeInvoice(store().file(FileCode::INV), key,
                      [](InvoiceRecord& i) { i.voucherCreated = true; }))
     throw DocumentLinkError("The " + describeInvoice(key) + " is not in the invoice file");
 }
 
 void DocumentLinks::lowerPaidAmount(const InvoiceKey& key, double amount) {
-  changeInvoice(store_.file(FileCode::INV), key,
+  changeInvoice(store().file(FileCode::INV), key,
                 [&](InvoiceRecord& i) { i.paidAmount = roundedAmount(i.paidAmount - amount); });
 }
 
 void DocumentLinks::unmarkPayment(const PaymentKey& key) {
-  changePayment(store_.file(FileCode::PAY), key,
+  changePayment(store().file(FileCode::PAY), key,
                 [](PaymentRecord& p) { p.voucherCreated = false; });
 }
 
 void DocumentLinks::unmarkInvoice(const InvoiceKey& key) {
-  changeInvoice(store_.file(FileCode::INV), key,
+  changeInvoice(store().file(FileCode::INV), key,
                 [](InvoiceRecord& i) { i.voucherCreated = false; });
 }
 

@@ -22,7 +22,10 @@ class DocumentLinkError : public std::runtime_error {
 class DocumentLinks final : public JournalLinks {
  public:
   // The files are taken from `store`'s open set at each call.
-  explicit DocumentLinks(RecordStore& store) : store_(store) {}
+  explicit DocumentLinks(RecordStore& store) : store_(&store) {}
+  // The same, on the record store of this process at each call (which a new start
+  // directory replaces).
+  DocumentLinks() = default;
 
   // Refused (DocumentLinkError) when the invoice is not there or would be paid beyond its
   // amount.
@@ -37,7 +40,9 @@ class DocumentLinks final : public JournalLinks {
   void unmarkInvoice(const InvoiceKey& invoice) override;
 
  private:
-  RecordStore& store_;
+  RecordStore& store() const { return store_ ? *store_ : recordStore(); }
+
+  RecordStore* store_ = nullptr;
 };
 
 // How an invoice or a payment is named in a link message.
