@@ -5,6 +5,11 @@ namespace tallymoor {
 InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded, Date firstOpenDate,
                         const PostingStamp& stamp) {
   InvoiceSave save;
+  if (invoice.invoiceNumber.empty() ||
+      (invoice.partnerType != "CUS" && invoice.partnerType != "VEN")) {
+    save.result = InvoiceSave::Result::Incomplete;
+    return save;
+  }
   if (!IsValidDateText(invoice.bookingDate)) {
     save.result = InvoiceSave::Result::BadDate;
     return save;

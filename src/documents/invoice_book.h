@@ -17,6 +17,8 @@ struct InvoiceSave : FileOutcome {
     HasVoucher,     // the stored invoice has its voucher: its amounts are fixed
     ClosedPeriod,   // booked before the first open date
     BadDate,        // the booking date is no date
+    // No invoice number, or a kind other than "CUS" and "VEN"
+    Incomplete,
   };
   Result result = Result::NotOpened;
 };

@@ -8,6 +8,13 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
                         const std::optional<PaymentKey>& loadedKey, Date firstOpenDate,
                         const PostingStamp& stamp) {
   PaymentSave save;
+  const std::string& kind = loadedKey ? loadedKey->kind : payment.kind;
+  const std::int32_t partner = loadedKey ? loadedKey->partnerNumber : payment.partnerNumber;
+  if ((kindHasPartner(kind) && partner <= 0) ||
+      (!kindHasPartner(kind) && kind != "REC" && kind != "PAY")) {
+    save.result = PaymentSave::Result::NoPartner;
+    return save;
+  }
   const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
   if (!IsValidDateText(date)) {
     save.result = PaymentSave::Result::BadDate;

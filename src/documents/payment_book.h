@@ -19,6 +19,8 @@ struct PaymentSave : FileOutcome {
     ClosedPeriod,  // dated before the first open date
     BadDate,       // the value date is no date
     NoAmount,      // the amount is not above zero
+    // A customer or vendor payment without a partner number, or an unknown kind
+    NoPartner,
   };
   Result result = Result::NotOpened;
   PaymentKey key;  // the key stored, with its number

@@ -150,6 +150,9 @@ TEST_F(InvoiceFileTest, SavingRefusesClosedPeriodsDuplicatesAndChangesToAnInvoic
       {"no date", invoice("2024030", "CUS", 1, "C"), false, InvoiceSave::Result::BadDate},
       {"duplicate", invoice("20240301", "CUS", 1, "A"), false, InvoiceSave::Result::AlreadyExists},
       {"has voucher", booked, true, InvoiceSave::Result::HasVoucher},
+      {"no invoice number", invoice("20240301", "CUS", 1, ""), false,
+       InvoiceSave::Result::Incomplete},
+      {"no kind", invoice("20240301", "", 1, "C"), false, InvoiceSave::Result::Incomplete},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
