@@ -41,6 +41,21 @@ InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded, 
   return save;
 }
 
+InvoiceAddition addInvoiceAndPropose(RecordStore& store, const InvoiceRecord& invoice, bool loaded,
+                                     const PartnerRecord& partner, const VatRates& rates,
+                                     const std::string& prepaidCaption, Date firstOpenDate,
+                                     const PostingStamp& stamp) {
+  InvoiceAddition addition;
+  // The proposal first: a refused one leaves the file as it was.
+  addition.proposal = proposeInvoiceVoucher(invoice, partner, rates, prepaidCaption);
+  if (addition.proposal.result != InvoiceProposal::Result::Proposed) {
+    addition.save.result = InvoiceSave::Result::Refused;
+    return addition;
+  }
+  addition.save = saveInvoice(store, invoice, loaded, firstOpenDate, stamp);
+  return addition;
+}
+
 InvoiceDeletion removeInvoice(RecordStore& store, const InvoiceKey& key) {
   InvoiceDeletion deletion;
   FileSet set(store, kPostingFileSet);

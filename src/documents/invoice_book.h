@@ -4,6 +4,7 @@
 // is written when one fails.
 
 #include "documents/invoice_file.h"
+#include "documents/invoice_proposal.h"
 #include "journal/voucher_posting.h"
 #include "record-store/record_store.h"
 
@@ -19,6 +20,8 @@ struct InvoiceSave : FileOutcome {
     BadDate,        // the booking date is no date
     // No invoice number, or a kind other than "CUS" and "VEN"
     Incomplete,
+    // Its voucher cannot be proposed (see the proposal's result); nothing stored
+    Refused,
   };
   Result result = Result::NotOpened;
 };
@@ -26,6 +29,19 @@ struct InvoiceSave : FileOutcome {
 // Stores `invoice` stamped by `stamp` (see storeInvoice for new and loaded invoices).
 [[nodiscard]] InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded,
                                       Date firstOpenDate, const PostingStamp& stamp);
+
+struct InvoiceAddition {
+  InvoiceSave save;
+  InvoiceProposal proposal;  // looked at only when the invoice was stored
+};
+
+// "Add + JV" of a new or changed invoice: stores it and proposes its voucher in one open
+// set; when the proposal is refused nothing is stored.
+[[nodiscard]] InvoiceAddition addInvoiceAndPropose(RecordStore& store, const InvoiceRecord& invoice,
+                                                   bool loaded, const PartnerRecord& partner,
+                                                   const VatRates& rates,
+                                                   const std::string& prepaidCaption,
+                                                   Date firstOpenDate, const PostingStamp& stamp);
 
 struct InvoiceDeletion : FileOutcome {
   InvoiceDeleteResult result = InvoiceDeleteResult::NotFound;

@@ -43,6 +43,33 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
   return save;
 }
 
+PaymentAddition addPaymentAndPropose(RecordStore& store, const PaymentRecord& payment,
+                                     const std::optional<PaymentKey>& loadedKey,
+                                     const std::string& bankBook,
+                                     const std::optional<PartnerRecord>& partner,
+                                     const std::vector<Settlement>& ticked, Date firstOpenDate,
+                                     const PostingStamp& stamp) {
+  PaymentAddition addition;
+  FileSet set(store, kPostingFileSet);
+  if (!set.ok()) {
+    addition.save.opened = false;
+    addition.save.message = store.openFailureMessage();
+    return addition;
+  }
+  // Nested in the set above: the save's own open only counts a level.
+  addition.save = savePayment(store, payment, loadedKey, firstOpenDate, stamp);
+  if (addition.save.result != PaymentSave::Result::Stored) return addition;
+  const PaymentRecord stored = *readPayment(store.file(FileCode::PAY), addition.save.key);
+  addition.proposal =
+      proposePaymentVoucher(store.file(FileCode::INV), stored, bankBook, partner, ticked);
+  if (addition.proposal.result != PaymentProposal::Result::Proposed) {
+    store.abandonFileSet();  // the stored payment goes back with the set
+    set.close();
+    addition.save.result = PaymentSave::Result::Refused;
+  }
+  return addition;
+}
+
 PaymentDeletion removePayment(RecordStore& store, const PaymentKey& key) {
   PaymentDeletion deletion;
   FileSet set(store, kPostingFileSet);

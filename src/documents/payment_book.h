@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "documents/payment_file.h"
+#include "documents/payment_proposal.h"
 #include "journal/voucher_posting.h"
 #include "record-store/record_store.h"
 
@@ -21,6 +22,8 @@ struct PaymentSave : FileOutcome {
     NoAmount,      // the amount is not above zero
     // A customer or vendor payment without a partner number, or an unknown kind
     NoPartner,
+    // Its voucher cannot be proposed (see the proposal's result); nothing stored
+    Refused,
   };
   Result result = Result::NotOpened;
   PaymentKey key;  // the key stored, with its number
@@ -30,6 +33,21 @@ struct PaymentSave : FileOutcome {
 [[nodiscard]] PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
                                       const std::optional<PaymentKey>& loadedKey,
                                       Date firstOpenDate, const PostingStamp& stamp);
+
+struct PaymentAddition {
+  PaymentSave save;
+  PaymentProposal proposal;  // looked at only when the payment was stored
+};
+
+// "Add + JV" of a new or changed payment: stores it and proposes its voucher settling
+// `ticked`, in one open set of every file both need; when the proposal is refused (an
+// invoice not open for what is settled, or another partner's) nothing is stored.
+[[nodiscard]] PaymentAddition addPaymentAndPropose(RecordStore& store, const PaymentRecord& payment,
+                                                   const std::optional<PaymentKey>& loadedKey,
+                                                   const std::string& bankBook,
+                                                   const std::optional<PartnerRecord>& partner,
+                                                   const std::vector<Settlement>& ticked,
+                                                   Date firstOpenDate, const PostingStamp& stamp);
 
 struct PaymentDeletion : FileOutcome {
   PaymentDeleteResult result = PaymentDeleteResult::NotFound;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "documents/document_fixture.h"
+#include "documents/invoice_book.h"
 #include "documents/money.h"
 #include "journal/posting_checks.h"
 
@@ -180,6 +181,32 @@ TEST(InvoiceProposal, RefusesWhatCouldNotBePostedOrWouldNameAnotherDocument) {
                                   partner("CUS", 123456), {}, "")
                 .result,
             InvoiceProposal::Result::Proposed);
+}
+
+}  // namespace
+}  // namespace tallymoor
+
+namespace tallymoor {
+namespace {
+
+class InvoiceAdditionTest : public testing::DocumentStore {};
+
+TEST_F(InvoiceAdditionTest, AnInvoiceWhoseVoucherCannotBeProposedIsNotStored) {
+  using namespace std::chrono;
+  const Date openFrom{year{2024}, month{1}, day{1}};
+  const PostingStamp stamp{"CLERK", "05-03-2024 09:00:00"};
+  const InvoiceAddition refused =
+      addInvoiceAndPropose(store_, invoice("20240301", "CUS", 123456, "ABCDEFGHIJK"), false,
+                           partner("CUS", 123456), {}, "", openFrom, stamp);
+  EXPECT_EQ(refused.save.result, InvoiceSave::Result::Refused);
+  EXPECT_EQ(refused.proposal.result, InvoiceProposal::Result::EntryNumberTooLong);
+  EXPECT_TRUE(invoices().empty());
+  const InvoiceAddition added =
+      addInvoiceAndPropose(store_, invoice("20240301", "CUS", 12, "A"), false, partner("CUS", 12),
+                           {}, "", openFrom, stamp);
+  EXPECT_EQ(added.save.result, InvoiceSave::Result::Stored);
+  EXPECT_EQ(added.proposal.draft.entryNumber, "CUS12/A");
+  EXPECT_EQ(invoices().size(), 1u);
 }
 
 }  // namespace

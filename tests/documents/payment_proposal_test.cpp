@@ -6,6 +6,7 @@
 
 #include "documents/document_fixture.h"
 #include "documents/invoice_file.h"
+#include "documents/payment_book.h"
 
 namespace tallymoor {
 namespace {
@@ -177,6 +178,31 @@ TEST_F(PaymentProposalTest, RefusesSettlingWhatIsNotOpenOrNotThePartners) {
   // Exactly the open amount, compared in cents, is fine.
   EXPECT_EQ(propose(p, customer(), {{kSecond, 50.0000001}}).result,
             PaymentProposal::Result::Proposed);
+}
+
+TEST_F(PaymentProposalTest, AddingAPaymentWhoseProposalIsRefusedStoresNothing) {
+  using namespace std::chrono;
+  const Date openFrom{year{2024}, month{1}, day{1}};
+  const PostingStamp stamp{"CLERK", "05-03-2024 09:00:00"};
+  writeInvoices({invoice("20240301", "CUS", 12, "INV1", 121)});
+  writePayments({payment("20240301", "CUS", 12)});
+  const std::string before = bytesOf("payment.vlt");
+  const PaymentAddition refused =
+      addPaymentAndPropose(store_, payment("20240305", "CUS", 12, 200), std::nullopt, "1100",
+                           customer(), {{kFirst, 200}}, openFrom, stamp);
+  EXPECT_EQ(refused.save.result, PaymentSave::Result::Refused);
+  EXPECT_EQ(refused.proposal.result, PaymentProposal::Result::MoreThanOpen);
+  EXPECT_EQ(bytesOf("payment.vlt"), before);
+  EXPECT_FALSE(store_.isSetOpen());
+
+  const PaymentAddition added =
+      addPaymentAndPropose(store_, payment("20240305", "CUS", 12, 121), std::nullopt, "1100",
+                           customer(), {{kFirst, 121}}, openFrom, stamp);
+  ASSERT_EQ(added.save.result, PaymentSave::Result::Stored);
+  ASSERT_EQ(added.proposal.result, PaymentProposal::Result::Proposed);
+  EXPECT_EQ(added.proposal.draft.entryNumber, "CUS12/1");
+  EXPECT_EQ(payments().size(), 2u);
+  EXPECT_FALSE(store_.isSetOpen());
 }
 
 }  // namespace
