@@ -189,7 +189,7 @@ TEST_F(DocumentLoopTest, AFaultAtAnyFileCallOfAPaymentPostingLeavesAllFilesBefor
   ASSERT_NE(after, before);
   ASSERT_GT(calls, 10u);
   int failed = 0;
-  for (Fault fault : {Fault::Eio, Fault::ShortWrite}) {
+  for (Fault fault : {Fault::Eio, Fault::NoSpace, Fault::ShortWrite}) {
     for (std::size_t at = 1; at <= calls; ++at) {
       SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " +
                    std::to_string(at));
@@ -211,7 +211,7 @@ TEST_F(DocumentLoopTest, AFaultAtAnyFileCallOfAPaymentPostingLeavesAllFilesBefor
   }
   EXPECT_GT(failed, static_cast<int>(calls)) << "most faults end the posting";
   // A crash at any call: the next open finds every file as before or as after.
-  for (std::size_t at = 1; at <= calls; at += 3) {
+  for (std::size_t at = 1; at <= calls; ++at) {
     SCOPED_TRACE("crash at call " + std::to_string(at));
     for (const auto& [name, bytes] : before) testing::writeFile(pathOf(name.c_str()), bytes);
     const pid_t child = ::fork();
