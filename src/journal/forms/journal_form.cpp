@@ -10,7 +10,7 @@
 
 #include "accounts/gl_account_file.h"
 #include "administrations/admin_settings.h"
-#include "journal/links_without_documents.h"
+#include "documents/document_links.h"
 #include "platform/record_text.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -37,7 +37,7 @@ class ShownTabBar : public QTabBar {
 }  // namespace
 
 JournalForm::JournalForm(QWidget* parent)
-    : Form("Tboeking", parent), links_(std::make_unique<LinksWithoutDocuments>()) {
+    : Form("Tboeking", parent), links_(std::make_unique<DocumentLinks>()) {
   setWindowTitle("Journalizing");
   auto* central = new QWidget(this);
   setCentralWidget(central);

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "administrations/admin_settings.h"
-#include "journal/links_without_documents.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
 #include "records/gl_account_record.h"
+#include "records/invoice_record.h"
 #include "records/journal_line_record.h"
+#include "records/payment_record.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
@@ -478,9 +479,10 @@ TEST_F(JournalFormTest, VouchersThatCanOnlyBeShownCanBeNeitherSavedNorDeleted) {
 
 // --- linked vouchers, system bookings, account choice, languages -------------------------------
 
-TEST_F(JournalFormTest, ALinkedVoucherEndsItsChangeOrDeleteWithOneMessageAndNothingWritten) {
+TEST_F(JournalFormTest, ALinkedVoucherIsChangedAndDeletedTogetherWithItsPaymentAndInvoice) {
   start();
-  // A payment voucher: both lines were generated from a payment.
+  // A payment voucher: both lines were generated from payment 3 of customer 12, the second
+  // settles invoice F7 booked on 20240301.
   std::vector<JournalLineRecord> payment = {line("20240305", "CUS12/3", "1000", 50, 0, 12),
                                             line("20240305", "CUS12/3", "1300", 0, 50, 12)};
   for (JournalLineRecord& l : payment) {
@@ -488,7 +490,7 @@ TEST_F(JournalFormTest, ALinkedVoucherEndsItsChangeOrDeleteWithOneMessageAndNoth
     l.partnerType = "CUS";
   }
   payment[1].invoiceNumber = "F7";
-  payment[1].lineText = "12/F7";
+  payment[1].lineText = "20240301/F7";
   writeJournal(joined({voucher("20240301", "A"), payment}));
   openFromMenu();
   ASSERT_TRUE(run("leeslaatsterecordExecute"));
@@ -498,17 +500,55 @@ TEST_F(JournalFormTest, ALinkedVoucherEndsItsChangeOrDeleteWithOneMessageAndNoth
   EXPECT_EQ(control<QLabel>("Label31")->text(), "PAYMENT");
   EXPECT_FALSE(cell(1, 5)->isEnabled()) << "a linked row is locked";
 
+  // Without the payment in the payment file the change cannot keep its links.
   const std::string before = journalBytes();
   control("Edit116")->setText("changed");
-  for (const char* action : {"OpslaanExecute", "VerwijderenExecute"}) {
-    SCOPED_TRACE(action);
-    harness_.desktop().messages.clear();
-    EXPECT_FALSE(run(action)) << "the action ends with its message";
-    ASSERT_EQ(harness_.desktop().messages.size(), 1);
-    EXPECT_EQ(harness_.desktop().messages[0], kLinkedVoucherMessage);
-    EXPECT_EQ(journalBytes(), before);
-    EXPECT_FALSE(recordStore().isSetOpen());
-  }
+  harness_.desktop().messages.clear();
+  EXPECT_FALSE(run("OpslaanExecute")) << "the action ends with its message";
+  ASSERT_EQ(harness_.desktop().messages.size(), 1);
+  EXPECT_EQ(harness_.desktop().messages[0],
+            "The payment CUS12/3 of 20240305 is not in the payment file");
+  EXPECT_EQ(journalBytes(), before);
+  EXPECT_FALSE(recordStore().isSetOpen());
+
+  PaymentRecord paid;
+  paid.valueDate = "20240305";
+  paid.kind = "CUS";
+  paid.partnerNumber = 12;
+  paid.number = 3;
+  paid.amount = 50;
+  paid.voucherCreated = true;
+  testing::writeRecords(directory() + "payment.vlt", std::vector<PaymentRecord>{paid});
+  InvoiceRecord invoice;
+  invoice.bookingDate = "20240301";
+  invoice.partnerType = "CUS";
+  invoice.partnerNumber = 12;
+  invoice.invoiceNumber = "F7";
+  invoice.amount = 50;
+  invoice.paidAmount = 50;
+  invoice.voucherCreated = true;
+  testing::writeRecords(directory() + "invsum.vlt", std::vector<InvoiceRecord>{invoice});
+  auto stored = [&]() {
+    const std::string p = testing::readFile(directory() + "payment.vlt");
+    const std::string i = testing::readFile(directory() + "invsum.vlt");
+    return std::pair{PaymentRecord::decode(Bytes(p.begin(), p.end())),
+                     InvoiceRecord::decode(Bytes(i.begin(), i.end()))};
+  };
+
+  harness_.desktop().messages.clear();
+  EXPECT_TRUE(run("OpslaanExecute"));
+  EXPECT_NE(journalBytes(), before);
+  EXPECT_TRUE(stored().first.voucherCreated) << "the changed voucher keeps its payment";
+  EXPECT_EQ(stored().second.paidAmount, 50) << "and settles the invoice once";
+
+  ASSERT_TRUE(run("leeslaatsterecordExecute"));
+  ASSERT_EQ(control("Edit3")->text(), "CUS12/3");
+  ASSERT_TRUE(run("VerwijderenExecute"));
+  EXPECT_EQ(journal().size(), 2u) << "only voucher A is left";
+  EXPECT_FALSE(stored().first.voucherCreated);
+  EXPECT_EQ(stored().second.paidAmount, 0);
+  EXPECT_TRUE(stored().second.voucherCreated) << "the invoice keeps its own voucher";
+  EXPECT_FALSE(recordStore().isSetOpen());
 }
 
 TEST_F(JournalFormTest, TheStartScreensSystemBookingWritesRowsOneAndTwoEvenWithoutAmount) {

@@ -1,0 +1,117 @@
+#include "documents/payment_file.h"
+
+#include <compare>
+#include <limits>
+#include <utility>
+
+namespace tallymoor {
+namespace {
+
+// What the file is ordered by: value date, kind and partner as one text, then the number.
+using Order = std::pair<std::string, std::int32_t>;
+
+Order orderOf(const PaymentKey& key) {
+  return {key.valueDate + key.kind + std::to_string(key.partnerNumber), key.number};
+}
+
+PaymentKey keyAt(RecordFile& payments, std::size_t at) {
+  payments.seek(at);
+  const std::span<const std::uint8_t> bytes = payments.readInPlace();
+  const ByteReader r(bytes);
+  return {std::string(textView(bytes, payment_offset::kValueDate, PaymentRecord::kDateWidth)),
+          std::string(textView(bytes, payment_offset::kKind, 3)),
+          r.i32(payment_offset::kPartnerNumber), r.i32(payment_offset::kNumber)};
+}
+
+// The first record whose order is not below `order` (or above it, with `strictlyAbove`).
+std::size_t firstFrom(RecordFile& payments, const Order& order, bool strictlyAbove) {
+  std::size_t low = 0;
+  std::size_t high = payments.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const Order here = orderOf(keyAt(payments, middle));
+    if (strictlyAbove ? order < here : !(here < order))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return low;
+}
+
+// The key as the record holds it: texts cut to their field widths.
+PaymentKey stored(const PaymentKey& key) {
+  PaymentRecord r;
+  r.valueDate = key.valueDate;
+  r.kind = key.kind;
+  r.partnerNumber = key.partnerNumber;
+  r.number = key.number;
+  return paymentKeyOf(PaymentRecord::decode(r.encode()));
+}
+
+}  // namespace
+
+PaymentKey paymentKeyOf(const PaymentRecord& payment) {
+  return {payment.valueDate, payment.kind, payment.partnerNumber, payment.number};
+}
+
+bool kindHasPartner(const std::string& kind) { return kind == "CUS" || kind == "VEN"; }
+
+PaymentPlace findPayment(RecordFile& payments, const PaymentKey& wanted) {
+  const PaymentKey key = stored(wanted);
+  const std::size_t at = firstFrom(payments, orderOf(key), false);
+  if (at < payments.size() && keyAt(payments, at) == key) return {at, true};
+  return {at, false};
+}
+
+std::optional<PaymentRecord> readPayment(RecordFile& payments, const PaymentKey& key) {
+  const PaymentPlace place = findPayment(payments, key);
+  if (!place.found) return std::nullopt;
+  return PaymentRecord::decode(payments.readAt(place.at));
+}
+
+PaymentStore storePayment(RecordFile& payments, PaymentRecord payment,
+                          const std::optional<PaymentKey>& loadedKey) {
+  payment.voucherCreated = false;
+  if (!kindHasPartner(payment.kind)) payment.partnerNumber = 0;
+  if (loadedKey) {
+    const PaymentKey key = stored(*loadedKey);
+    payment.valueDate = key.valueDate;
+    payment.kind = key.kind;
+    payment.partnerNumber = key.partnerNumber;
+    payment.number = key.number;
+    const PaymentPlace place = findPayment(payments, key);
+    if (!place.found) {
+      payments.insertRecords(place.at, {payment.encode()});
+      return {PaymentStore::Result::Inserted, key};
+    }
+    if (PaymentRecord::decode(payments.readAt(place.at)).voucherCreated)
+      return {PaymentStore::Result::HasVoucher, key};
+    payments.writeAt(place.at, payment.encode());
+    return {PaymentStore::Result::Overwritten, key};
+  }
+  payment = PaymentRecord::decode(payment.encode());  // texts as they are stored
+  PaymentKey key = paymentKeyOf(payment);
+  key.number = 0;
+  const Order group = orderOf(key);
+  // After the last payment of the group: its number plus one.
+  const std::size_t at =
+      firstFrom(payments, {group.first, std::numeric_limits<std::int32_t>::max()}, true);
+  payment.number = 1;
+  if (at > 0) {
+    const PaymentKey last = keyAt(payments, at - 1);
+    if (orderOf(last).first == group.first) payment.number = last.number + 1;
+  }
+  payments.insertRecords(at, {payment.encode()});
+  return {PaymentStore::Result::Inserted, paymentKeyOf(payment)};
+}
+
+PaymentDeleteResult deletePayment(RecordFile& payments, const PaymentKey& key) {
+  const PaymentPlace place = findPayment(payments, key);
+  if (!place.found) return PaymentDeleteResult::NotFound;
+  if (PaymentRecord::decode(payments.readAt(place.at)).voucherCreated)
+    return PaymentDeleteResult::HasVoucher;
+  payments.removeRecords(place.at, 1);
+  return PaymentDeleteResult::Deleted;
+}
+
+}  // namespace tallymoor
