@@ -1,6 +1,7 @@
 #include "documents/invoice_file.h"
 
 #include "documents/money.h"
+#include "record-store/record_search.h"
 
 namespace tallymoor {
 namespace {
@@ -13,19 +14,6 @@ InvoiceKey keyAt(RecordFile& invoices, std::size_t at) {
           ByteReader(bytes).i32(invoice_offset::kPartnerNumber),
           std::string(
               textView(bytes, invoice_offset::kInvoiceNumber, InvoiceRecord::kInvoiceNumberWidth))};
-}
-
-// The first record in [low, high) whose key text satisfies `above`, which holds for a tail.
-template <typename Above>
-std::size_t partitionPoint(RecordFile& invoices, std::size_t low, std::size_t high, Above above) {
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (above(invoiceKeyText(keyAt(invoices, middle))))
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return low;
 }
 
 // The key as the record holds it: texts cut to their field widths.
@@ -52,8 +40,8 @@ InvoicePlace findInvoice(RecordFile& invoices, const InvoiceKey& wanted) {
   const InvoiceKey key = stored(wanted);
   const std::string text = invoiceKeyText(key);
   const std::size_t size = invoices.size();
-  std::size_t at =
-      partitionPoint(invoices, 0, size, [&](const std::string& t) { return !(t < text); });
+  std::size_t at = firstPlaceWhere(
+      0, size, [&](std::size_t place) { return !(invoiceKeyText(keyAt(invoices, place)) < text); });
   // The run of records with this key text: the fields decide which one is the invoice.
   for (; at < size; ++at) {
     const InvoiceKey here = keyAt(invoices, at);

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "record-store/record_search.h"
+
 namespace tallymoor {
 namespace {
 
@@ -25,17 +27,10 @@ PaymentKey keyAt(RecordFile& payments, std::size_t at) {
 
 // The first record whose order is not below `order` (or above it, with `strictlyAbove`).
 std::size_t firstFrom(RecordFile& payments, const Order& order, bool strictlyAbove) {
-  std::size_t low = 0;
-  std::size_t high = payments.size();
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const Order here = orderOf(keyAt(payments, middle));
-    if (strictlyAbove ? order < here : !(here < order))
-      high = middle;
-    else
-      low = middle + 1;
-  }
-  return low;
+  return firstPlaceWhere(0, payments.size(), [&](std::size_t place) {
+    const Order here = orderOf(keyAt(payments, place));
+    return strictlyAbove ? order < here : !(here < order);
+  });
 }
 
 // The key as the record holds it: texts cut to their field widths.

@@ -1,5 +1,7 @@
 #include "documents/template_file.h"
 
+#include "record-store/record_search.h"
+
 namespace tallymoor {
 namespace {
 
@@ -17,16 +19,8 @@ std::string storedName(const std::string& name) {
 
 // The first record whose name is not below `name`.
 std::size_t firstNotBelow(RecordFile& templates, const std::string& name) {
-  std::size_t low = 0;
-  std::size_t high = templates.size();
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (nameAt(templates, middle) < name)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return low;
+  return firstPlaceWhere(0, templates.size(),
+                         [&](std::size_t place) { return !(nameAt(templates, place) < name); });
 }
 
 // The place of exactly `name`, if it is there.

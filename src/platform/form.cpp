@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <QFocusEvent>
+
 #include <QLineEdit>
 
 #include <QApplication>
@@ -204,6 +206,12 @@ QLabel* Form::addLabel(QWidget* parent, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   return label;
+}
+
+bool Form::isFieldLeft(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void Form::describeUnlabelled(QLineEdit* field, const QString& meaning) {

@@ -62,6 +62,9 @@ class Form : public QMainWindow {
   static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
   // A field without a label says what it holds in its tip and, while empty, in itself.
   static void describeUnlabelled(QLineEdit* field, const QString& meaning);
+  // `event` is a field being left for another control of the form; switching windows or
+  // opening a menu leaves nothing.
+  static bool isFieldLeft(const QEvent* event);
 
  public slots:
   // The help items every form's help menu ends with.

@@ -700,11 +700,7 @@ bool AdminSettingsForm::previewKey(QKeyEvent* event) {
 
 bool AdminSettingsForm::eventFilter(QObject* watched, QEvent* event) {
   if (Form::eventFilter(watched, event)) return true;
-  if (event->type() != QEvent::FocusOut || !isVisible()) return false;
-  // Leaving a field for another control of the form; switching windows or opening a menu
-  // leaves nothing.
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  if (!isFieldLeft(event) || !isVisible()) return false;
   if (watched == edit23_)
     Edit23Exit();
   else if (watched == comboBox2_->lineEdit())

@@ -319,10 +319,8 @@ bool VoucherGrid::eventFilter(QObject* watched, QEvent* event) {
         closeAccountList(edit(offered_.row, kDescription));
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut) {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-        closeAccountList(nullptr);
+    } else if (Form::isFieldLeft(event)) {
+      closeAccountList(nullptr);
     }
     return false;
   }

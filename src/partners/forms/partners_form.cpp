@@ -886,9 +886,7 @@ bool PartnersForm::previewKey(QKeyEvent* event) {
 
 bool PartnersForm::eventFilter(QObject* watched, QEvent* event) {
   if (Form::eventFilter(watched, event)) return true;
-  if (event->type() != QEvent::FocusOut || !isVisible()) return false;
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  if (!isFieldLeft(event) || !isVisible()) return false;
   for (QComboBox* field : accountFields_)
     if (watched == field->lineEdit()) accountFieldLeft(field);
   return false;

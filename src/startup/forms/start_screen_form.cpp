@@ -327,14 +327,10 @@ void StartScreenForm::Button4Click() {
 }
 
 bool StartScreenForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    // A field is left for another field, not for another window or a menu.
-    auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == comboBox1_->lineEdit()) ComboBox1Exit();
-      if (watched == edit5_) Edit5Exit();
-      if (watched == edit6_) Edit6Exit();
-    }
+  if (isFieldLeft(event)) {
+    if (watched == comboBox1_->lineEdit()) ComboBox1Exit();
+    if (watched == edit5_) Edit5Exit();
+    if (watched == edit6_) Edit6Exit();
   }
   return Form::eventFilter(watched, event);
 }

@@ -440,11 +440,7 @@ void UsersForm::Edit6Exit() {
 
 bool UsersForm::eventFilter(QObject* watched, QEvent* event) {
   if (Form::eventFilter(watched, event)) return true;
-  if (event->type() != QEvent::FocusOut || !isVisible()) return false;
-  // Leaving a field for another control of the form; switching windows or opening a menu
-  // leaves nothing.
-  Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+  if (!isFieldLeft(event) || !isVisible()) return false;
   if (watched == edit1_)
     Edit1Exit();
   else if (watched == edit5_)
