@@ -62,9 +62,12 @@ Program::Program() {
     form->applyPeriodLock();
   });
   forms_.push_back(std::move(adminSettings));
-  forms_.push_back(std::make_unique<JournalForm>());
+  auto journal = std::make_unique<JournalForm>();
+  auto partners = std::make_unique<PartnersForm>();
+  journal->setPartnerForm(partners.get());
+  forms_.push_back(std::move(journal));
   forms_.push_back(std::make_unique<LedgerForm>());
-  forms_.push_back(std::make_unique<PartnersForm>());
+  forms_.push_back(std::move(partners));
   auto help = std::make_unique<HelpForm>();
   helpForm_ = help.get();
   forms_.push_back(std::move(help));

@@ -368,6 +368,14 @@ std::span<const CaptionRow> captionTable() {
       {"Tboeking", "Button6", kTextDelete},
       {"Tboeking", "Button7", kTextNew},
 
+      // Journalizing: the template choice and page.
+
+      // Journalizing: the invoice and invoice list pages.
+
+      // Journalizing: the partner list page.
+
+      // Journalizing: the payment and payment list pages.
+
       // Help viewer: its web page actions (the tool button shows BrowseURL2). Its other
       // captions come with the help block each caller hands over.
       {"Thelpform", "BrowseURL1", 486},

@@ -199,4 +199,20 @@ inline constexpr int kTextVoucherNotFound = 10471;
 inline constexpr int kTextFirstVoucher = 10532;
 inline constexpr int kTextLastVoucher = 10593;
 
+// The journalizing form's further pages: their tabs.
+inline constexpr int kTextTemplateTab = 4033;
+inline constexpr int kTextInvoiceTab = 4062;
+inline constexpr int kTextInvoiceListTab = 4091;
+inline constexpr int kTextPartnerTab = 4120;
+inline constexpr int kTextPaymentTab = 4149;
+inline constexpr int kTextPaymentListTab = 4178;
+
+// The journalizing form: the template choice and page.
+
+// The journalizing form: the invoice and invoice list pages.
+
+// The journalizing form: the partner list page.
+
+// The journalizing form: the payment and payment list pages.
+
 }  // namespace tallymoor

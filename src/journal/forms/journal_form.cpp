@@ -42,6 +42,8 @@ JournalForm::JournalForm(QWidget* parent)
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* layout = new QVBoxLayout(central);
+  topStrip_ = new QHBoxLayout;
+  layout->addLayout(topStrip_);
   tabs_ = new ShownTabBar(central);
   tabs_->setObjectName("TabControl1");
   tabs_->setFocusPolicy(Qt::NoFocus);
@@ -50,10 +52,7 @@ JournalForm::JournalForm(QWidget* parent)
   layout->addWidget(tabs_);
   layout->addWidget(stack_, 1);
 
-  voucherPage_ = new VoucherPage(state_, *this, *links_, stack_);
-  registerPage(voucherPage_);
-
-  // --- menus ---
+  // --- menus and tool bars, which the pages add their actions to ---
   QMenu* file1 = menuBar()->addMenu("File");
   file1->setObjectName("File1");
   file1->addAction("New", this, &JournalForm::annulerenExecute)->setObjectName("New1");
@@ -61,24 +60,25 @@ JournalForm::JournalForm(QWidget* parent)
   file1->addAction("Delete", this, &JournalForm::VerwijderenExecute)->setObjectName("Delete1");
   file1->addSeparator();
   file1->addAction("Exit", this, &JournalForm::Exit1Click)->setObjectName("Exit1");
-  QMenu* actions1 = menuBar()->addMenu("Actions");
-  actions1->setObjectName("Actions1");
-  actions1->addAction("Select", this, &JournalForm::Image1Click)
+  actionsMenu_ = menuBar()->addMenu("Actions");
+  actionsMenu_->setObjectName("Actions1");
+  actionsMenu_->addAction("Select", this, &JournalForm::Image1Click)
       ->setObjectName("SelectJournalVoucher1");
   // The voucher's own actions again, in the Actions menu.
-  QMenu* voucher = actions1->addMenu("Journalize");
+  QMenu* voucher = actionsMenu_->addMenu("Journalize");
   voucher->setObjectName("NewJournalVoucher1");
   voucher->addAction("Add", this, &JournalForm::OpslaanExecute)->setObjectName("Opslaan1");
   voucher->addAction("New", this, &JournalForm::annulerenExecute)
       ->setObjectName("NewJournalVoucher2");
   voucher->addAction("Cancel", this, &JournalForm::annulerenExecute)->setObjectName("Cancel2");
-  QMenu* help1 = menuBar()->addMenu("Help");
-  help1->setObjectName("Help1");
-  help1->addAction("Brookfell help", this, [this] { showHelp({}); })
+  helpMenu_ = menuBar()->addMenu("Help");
+  helpMenu_->setObjectName("Help1");
+  helpMenu_->addAction("Brookfell help", this, [this] { showHelp({}); })
       ->setObjectName("BrookfellHelp1");
-  help1->addAction("Brookfell Journalize help", this, &JournalForm::BrookfellJournalizehelp1Click)
+  helpMenu_
+      ->addAction("Brookfell Journalize help", this, &JournalForm::BrookfellJournalizehelp1Click)
       ->setObjectName("BrookfellJournalizehelp1");
-  addStandardHelpItems(help1);
+  addStandardHelpItems(helpMenu_);
 
   QToolBar* toolBar = addFormToolBar();
   connect(addToolButton(toolBar, "ToolButton3", QStyle::SP_FileIcon, "New"), &QToolButton::clicked,
@@ -87,6 +87,26 @@ JournalForm::JournalForm(QWidget* parent)
           &QToolButton::clicked, this, &JournalForm::BrookfellJournalizehelp1Click);
   connect(addToolButton(toolBar, "ToolButton4", QStyle::SP_DialogCloseButton, "Exit"),
           &QToolButton::clicked, this, &JournalForm::Exit1Click);
+  speedBar_ = addFormToolBar();
+  speedBar_->setObjectName("SpeedBar");
+
+  // --- the pages, in their order ---
+  voucherPage_ = new VoucherPage(state_, *this, *links_, stack_);
+  registerPage(voucherPage_);
+  connect(voucherPage_, &VoucherPage::sourceWanted, this, &JournalForm::Button23Click);
+  templatePage_ = new TemplatePage(state_, *this, stack_);
+  registerPage(templatePage_);
+  invoicePage_ = new InvoicePage(state_, *this, stack_);
+  registerPage(invoicePage_);
+  invoiceListPage_ = new InvoiceListPage(state_, *this, stack_);
+  registerPage(invoiceListPage_);
+  partnerListPage_ = new PartnerListPage(state_, *this, stack_);
+  registerPage(partnerListPage_);
+  paymentPage_ = new PaymentPage(state_, *this, stack_);
+  registerPage(paymentPage_);
+  paymentListPage_ = new PaymentListPage(state_, *this, stack_);
+  registerPage(paymentListPage_);
+  topStrip_->addStretch(1);
 
   showPage(JournalPage::kVoucherPage);
   resize(900, 560);
@@ -103,6 +123,27 @@ void JournalForm::registerPage(JournalPage* page) {
     if (pages_[static_cast<std::size_t>(n)]) ++at;
   tabs_->insertTab(at, QString());
   tabs_->setTabData(at, static_cast<int>(page->number()));
+}
+
+QMenu* JournalForm::addPageMenu(const QString& title, const char* name) {
+  auto* menu = new QMenu(title, this);
+  menu->setObjectName(name);
+  menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+  return menu;
+}
+
+void JournalForm::announcePartner(PartnerKind kind, const PartnerRecord& partner) {
+  state_.currentPartner = partner;
+  state_.currentPartnerKind = kind;
+  for (JournalPage* page : pages_)
+    if (page) page->partnerChosen(kind, partner);
+}
+
+void JournalForm::Button23Click() {
+  const std::optional<LoadedVoucher>& voucher = voucherPage_->loadedVoucher();
+  if (!voucher) return;
+  for (JournalPage* page : pages_)
+    if (page && page->openSourceOf(*voucher)) return;
 }
 
 void JournalForm::showPage(JournalPage::Number number) {

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include "journal/forms/journal_state.h"
+#include "journal/voucher_navigation.h"
+#include "partners/partner_kind.h"
+#include "records/partner_record.h"
 
 namespace tallymoor {
 
@@ -41,6 +44,12 @@ class JournalPage : public QWidget {
   virtual void activate() {}
   // New: the page starts empty.
   virtual void clearPage() {}
+  // A partner selection (from any page) chose `partner`: pages that show or filter by the
+  // partner take it over. The shared state holds it already.
+  virtual void partnerChosen(PartnerKind /*kind*/, const PartnerRecord& /*partner*/) {}
+  // The voucher page's jump to the document a voucher came from: the page that keeps
+  // such documents shows it and answers true.
+  virtual bool openSourceOf(const LoadedVoucher& /*voucher*/) { return false; }
 
  protected:
   JournalState& state() { return state_; }

@@ -1,12 +1,16 @@
 #pragma once
 // What the pages of the journalizing form share: the form's copy of the administration
 // settings, the first open date derived from them, the chart of accounts as read at
-// activation, the journal that new vouchers are saved in, and the mode of the voucher.
+// activation, the journal that new vouchers are saved in, the mode of the voucher and the
+// partner last chosen.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "journal/first_open_date.h"
+#include "partners/partner_kind.h"
+#include "records/partner_record.h"
 #include "records/admin_settings_record.h"
 #include "records/gl_account_record.h"
 
@@ -26,6 +30,10 @@ struct JournalState {
   std::vector<GlAccountRecord> accounts;  // in file order
   std::string currentJournal;
   VoucherMode mode = VoucherMode::Add;
+  // The partner of the last partner selection (invoice or payment page), as the partner
+  // form loaded it; its accounts and terms feed the proposals.
+  std::optional<PartnerRecord> currentPartner;
+  PartnerKind currentPartnerKind = PartnerKind::Customer;
 };
 
 }  // namespace tallymoor

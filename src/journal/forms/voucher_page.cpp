@@ -117,6 +117,9 @@ VoucherPage::VoucherPage(JournalState& state, Form& form, JournalLinks& links, Q
   partnerKind_ = Form::addLabel(this, "Label30", {});
   referenceKind_ = Form::addLabel(this, "Label31", "Invoice");
   reference_ = Form::addEdit(this, "Edit6");
+  jump_ = new QPushButton("==>", this);
+  jump_->setObjectName("Button23");
+  connect(jump_, &QPushButton::clicked, this, &VoucherPage::sourceWanted);
   for (QLineEdit* shownOnly : {partner_, reference_}) shownOnly->setReadOnly(true);
   auto* partnerLine = new QHBoxLayout;
   partnerLine->addWidget(partnerKind_);
@@ -124,7 +127,10 @@ VoucherPage::VoucherPage(JournalState& state, Form& form, JournalLinks& links, Q
   header->addWidget(partnerLabel_, 2, 0);
   header->addLayout(partnerLine, 2, 1, 1, 3);
   header->addWidget(referenceKind_, 2, 4);
-  header->addWidget(reference_, 2, 5);
+  auto* referenceLine = new QHBoxLayout;
+  referenceLine->addWidget(reference_, 1);
+  referenceLine->addWidget(jump_);
+  header->addLayout(referenceLine, 2, 5);
   header->setColumnStretch(1, 2);
   header->setColumnStretch(3, 2);
   header->setColumnStretch(5, 2);
@@ -219,7 +225,7 @@ void VoucherPage::clearPage() {
   for (QLineEdit* e : {entryNumber_, description_, documentId_, partner_, reference_}) e->clear();
   for (QWidget* w : {static_cast<QWidget*>(partnerLabel_), static_cast<QWidget*>(partner_),
                      static_cast<QWidget*>(partnerKind_), static_cast<QWidget*>(reference_),
-                     static_cast<QWidget*>(referenceKind_)})
+                     static_cast<QWidget*>(referenceKind_), static_cast<QWidget*>(jump_)})
     w->hide();
   bookingDate_->setEnabled(true);
   entryNumber_->setEnabled(true);
@@ -370,6 +376,8 @@ void VoucherPage::showVoucher(const LoadedVoucher& voucher, const std::string& d
         first.partnerNumber, first.partnerType,
         fromRecordText(voucher.key.date()) + "/" + fromRecordText(voucher.key.entryNumber()),
         !first.invoiceNumber.empty());
+  // Only a voucher read from the journal leads back to its document.
+  jump_->setVisible(first.partnerNumber != -1);
 
   const bool systemKey = voucher.key.isSystemKey();
   const bool openPartnerRow = first.partnerType == "REC" || first.partnerType == "PAY";
@@ -575,6 +583,23 @@ void VoucherPage::select() {
   if (got.selection.voucher) showVoucher(*got.selection.voucher, got.damage);
   if (got.selection.atEnd)
     showText(kTextLastVoucher, "This is the last journal voucher", StatusKind::Notice);
+}
+
+bool VoucherPage::openVoucher(Date bookingDate, const std::string& entryNumber) {
+  form_.clearStatus();
+  const std::string number = entryNumberForKey(entryNumber);
+  const JournalSelection got = selectVoucher(recordStore(), bookingDate, number);
+  if (!got.opened) {
+    showOpenFailure(got);
+    return false;
+  }
+  const VoucherKey wanted(DateToText(bookingDate), number);
+  if (!got.selection.voucher || !(got.selection.voucher->key == wanted)) {
+    showText(kTextVoucherNotFound, "Journal voucher not found", StatusKind::Notice);
+    return false;
+  }
+  showVoucher(*got.selection.voucher, got.damage);
+  return true;
 }
 
 bool VoucherPage::bookSystemVoucher(const SystemVoucherBooking& booking) {

@@ -89,10 +89,14 @@ class VoucherPage : public JournalPage {
   // 'D', as credit for 'C'; any other side clears both amounts.
   void fillLine(int row, std::string_view accountNumber, std::string_view description,
                 double amount, char side);
+  // Opens the voucher with exactly this key in change mode (the voucher of an invoice or a
+  // payment). False, with the not-found text on the status line, when the journal has none.
+  bool openVoucher(Date bookingDate, const std::string& entryNumber);
   // A row generated from the document: it cannot be edited.
   void lockLine(int row) { grid_->setRowLinked(row, true); }
 
   QAction* saveAction() const { return opslaan_; }
+  QPushButton* jumpButton() const { return jump_; }
   QAction* deleteAction() const { return verwijderen_; }
   QAction* newAction() const { return annuleren_; }
   QAction* selectAction() const { return select_; }
@@ -101,6 +105,10 @@ class VoucherPage : public JournalPage {
   const std::optional<LoadedVoucher>& loadedVoucher() const { return loaded_; }
   // The voucher shown can be neither saved nor deleted.
   bool readOnly() const { return readOnly_; }
+
+ signals:
+  // Button23: the user wants the invoice or payment the loaded voucher came from.
+  void sourceWanted();
 
  private:
   // `damage`: what is wrong with the journal it was read from; the voucher is then shown
@@ -137,6 +145,7 @@ class VoucherPage : public JournalPage {
   QLabel* partnerKind_;      // Label30
   QLineEdit* reference_;     // Edit6
   QLabel* referenceKind_;    // Label31
+  QPushButton* jump_;        // Button23: to the voucher's invoice or payment
   QLabel* journalName_;      // Label72, not shown
   QDateEdit* searchDate_;    // DateTimePicker1
   QLineEdit* searchEntry_;   // Edit1

@@ -16,6 +16,7 @@
 #include "accounts/account_display_text.h"
 #include "accounts/gl_account_file.h"
 #include "partners/partner_file.h"
+#include "partners/forms/partner_list_columns.h"
 #include "platform/column_headings.h"
 #include "platform/column_table.h"
 #include "platform/desktop.h"
@@ -131,18 +132,6 @@ std::string& accountMember(Record& record, std::size_t field) {
     default:
       return record.cashDiscountAccount;
   }
-}
-
-const std::vector<ListColumn<Record>>& listColumns() {
-  static std::vector<ListColumn<Record>> columns = {
-      {{}, [](const Record& r) { return QString::number(r.ourNumber); }, 80},
-      {{}, [](const Record& r) { return fromRecordText(r.name); }, 0},
-      {{}, [](const Record& r) { return fromRecordText(r.address); }, 180},
-      {{}, [](const Record& r) { return fromRecordText(r.town); }, 130},
-      {{}, [](const Record& r) { return fromRecordText(r.theirNumber); }, 100},
-      {{}, [](const Record& r) { return fromRecordText(r.bankAccountNumber); }, 150},
-  };
-  return columns;
 }
 
 }  // namespace
@@ -429,7 +418,7 @@ PartnersForm::PartnersForm(QWidget* parent) : RecordForm("Tpartners2", parent) {
   listTab_ = new QWidget(tabs_);
   tabs_->addTab(listTab_, "Partner list");
   auto* list = new QVBoxLayout(listTab_);
-  grid_ = makeColumnGrid(listTab_, "StringGrid1", listColumns());
+  grid_ = makeColumnGrid(listTab_, "StringGrid1", partnerListColumns());
   grid_->setRowCount(0);
   connect(grid_, &QTableWidget::cellDoubleClicked, this, &PartnersForm::Selecteerrow);
   list->addWidget(grid_, 1);
@@ -487,11 +476,7 @@ void PartnersForm::applyLanguage() {
     box->setItemText(1, languageText(kTextVendor));
   }
   findChild<QLabel*>("Label26")->setText(languageText(kTextBankAccountNumber));
-  const int headings[] = {kTextOurNumber, kTextName,        kTextAddress,
-                          kTextTown,      kTextTheirNumber, kTextBankAccountNumber};
-  QStringList texts;
-  for (int offset : headings) texts << languageText(offset);
-  grid_->setHorizontalHeaderLabels(texts);
+  grid_->setHorizontalHeaderLabels(partnerListHeadings());
   widenColumnsToHeadings(*grid_);
   applyLanguageTips(*this, {{"ToolButton1", kTextNew},
                             {"ToolButton3", kTextSearch, "Enter"},
@@ -650,7 +635,7 @@ void PartnersForm::showPage(const PartnerPage& page) {
   Button4Click();
   setKindBox(comboBox1_, searchKind());
   listed_ = page.rows;
-  showColumnRows(*grid_, listed_, listColumns());
+  showColumnRows(*grid_, listed_, partnerListColumns());
   bitBtn1_->setVisible(pager_.hasPrevious());
   bitBtn2_->setVisible(pager_.hasNext());
   if (listed_.empty()) {

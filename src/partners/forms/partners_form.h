@@ -55,6 +55,9 @@ class PartnersForm : public RecordForm {
   const std::vector<PartnerRecord>& listedPartners() const { return listed_; }
   // Loads the listed partner of `row` (Select row on that row).
   void selectListedPartner(int row);
+  // The list has partners before / after the page shown (BitBtn1 / BitBtn2).
+  bool hasPreviousPage() const { return pager_.hasPrevious(); }
+  bool hasNextPage() const { return pager_.hasNext(); }
 
  public slots:
   // Accounts, defaults, a fresh partner and empty criteria; closes a handed-over set.

@@ -644,11 +644,11 @@ TEST_F(JournalFormTest, CaptionsFollowTheLanguage) {
   start();
   struct Case {
     const char* language;
-    QString debit, add, tab, title, change;
+    QString debit, add, tab, paymentListTab, title, change;
   };
   const Case cases[] = {
-      {"English", "Debit", "Add", "Journalize", "Journalizing", "Change"},
-      {"Nederlands", "Debet", "Toevoegen", "Boeken", "Boekingen", "Wijzigen"},
+      {"English", "Debit", "Add", "Journalize", "Payment list", "Journalizing", "Change"},
+      {"Nederlands", "Debet", "Toevoegen", "Boeken", "Betalingenlijst", "Boekingen", "Wijzigen"},
   };
   writeJournal(voucher("20240301", "A"));
   for (const Case& c : cases) {
@@ -658,7 +658,10 @@ TEST_F(JournalFormTest, CaptionsFollowTheLanguage) {
     EXPECT_EQ(control<QLabel>("Label9")->text(), c.debit);
     EXPECT_EQ(control<QPushButton>("Button5")->text(), c.add);
     EXPECT_EQ(control<QTabBar>("TabControl1")->tabText(0), c.tab);
-    EXPECT_EQ(control<QTabBar>("TabControl1")->count(), 1) << "only the pages the form has";
+    // The pages of vouchers, templates, invoices, partners and payments; the import pages
+    // are not part of the form.
+    ASSERT_EQ(control<QTabBar>("TabControl1")->count(), 7);
+    EXPECT_EQ(control<QTabBar>("TabControl1")->tabText(6), c.paymentListTab);
     EXPECT_TRUE(form()->windowTitle().endsWith(c.title)) << form()->windowTitle().toStdString();
     ASSERT_TRUE(run("leeslaatsterecordExecute"));
     EXPECT_EQ(control<QPushButton>("Button5")->text(), c.change);
