@@ -30,6 +30,9 @@ struct JournalState {
   std::vector<GlAccountRecord> accounts;  // in file order
   std::string currentJournal;
   VoucherMode mode = VoucherMode::Add;
+  // The partner kind chosen for invoices (customer or vendor); the payment page and both
+  // lists start from it when the form opens.
+  PartnerKind invoiceKind = PartnerKind::Customer;
   // The partner of the last partner selection (invoice or payment page), as the partner
   // form loaded it; its accounts and terms feed the proposals.
   std::optional<PartnerRecord> currentPartner;

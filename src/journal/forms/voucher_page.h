@@ -94,6 +94,8 @@ class VoucherPage : public JournalPage {
   bool openVoucher(Date bookingDate, const std::string& entryNumber);
   // A row generated from the document: it cannot be edited.
   void lockLine(int row) { grid_->setRowLinked(row, true); }
+  // The entry grid, for the pages that read or fill whole rows (templates).
+  VoucherGrid& grid() { return *grid_; }
 
   QAction* saveAction() const { return opslaan_; }
   QPushButton* jumpButton() const { return jump_; }
