@@ -10,9 +10,9 @@
 
 #include "journal/first_open_date.h"
 #include "partners/partner_kind.h"
-#include "records/partner_record.h"
 #include "records/admin_settings_record.h"
 #include "records/gl_account_record.h"
+#include "records/partner_record.h"
 
 namespace tallymoor {
 

@@ -15,8 +15,8 @@
 
 #include "accounts/account_display_text.h"
 #include "accounts/gl_account_file.h"
-#include "partners/partner_file.h"
 #include "partners/forms/partner_list_columns.h"
+#include "partners/partner_file.h"
 #include "platform/column_headings.h"
 #include "platform/column_table.h"
 #include "platform/desktop.h"

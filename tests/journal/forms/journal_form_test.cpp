@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "administrations/admin_settings.h"
+#include "journal/forms/journal_form_fixture.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
@@ -53,13 +54,6 @@ const std::map<int, std::string> kTestTexts = {
 
 constexpr const char* kStamp = "05-06-2024 10:11:12";
 
-GlAccountRecord account(const std::string& number, const std::string& caption) {
-  GlAccountRecord a;
-  a.number = number;
-  a.caption = caption;
-  return a;
-}
-
 // A journal line as a file written by the program (or the import) holds it.
 JournalLineRecord line(const std::string& date, const std::string& entry,
                        const std::string& account, double debit, double credit,
@@ -90,67 +84,11 @@ std::vector<JournalLineRecord> joined(std::initializer_list<std::vector<JournalL
   return all;
 }
 
-class JournalFormTest : public ::testing::Test {
+class JournalFormTest : public testing::JournalFormFixture {
  protected:
-  JournalFormTest() : clockOverride_(clock_) {}
-
-  void start() {
-    harness_.start();
-    ASSERT_TRUE(harness_.program().started());
-    session().systemParameters.lastLogin = "CLERK";
-    session().language = languageOf(kTestTexts);
-    session().administrationCode = "ACME";
-    runCaptionRoutine(harness_.program().forms());
-    numberFormat().decimalSeparator = ',';
-    numberFormat().decimals = 2;
-    std::filesystem::create_directories(directory());
-    recordStore().administrationDirectory = directory();
-    testing::writeRecords(
-        directory() + "ledger.vlt",
-        std::vector<GlAccountRecord>{account("4000", "Rent"), account("1000", "Bank"),
-                                     account("2000", "cash register"), account("1300", "Debtors")});
-    currentSettings() = defaultSettings();
-  }
-  // As the main menu does it: "IFS;GLA;JVT" opened and handed over, the form shown.
-  void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("IFS;GLA;JVT"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
-    ASSERT_TRUE(form()->isVisible());
-    EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
-  }
-
-  JournalForm* form() { return static_cast<JournalForm*>(harness_.form("Tboeking")); }
-  template <typename Control = QLineEdit>
-  Control* control(const QString& name) {
-    return harness_.control<Control>("Tboeking", name);
-  }
-  QLineEdit* cell(int row, int column) { return control(QString("Edit%1%2").arg(row).arg(column)); }
-  bool run(const char* action) { return harness_.run("Tboeking", action); }
+  void start() { JournalFormFixture::start(kTestTexts); }
   bool saveEnabled() { return control<QPushButton>("Button5")->isEnabled(); }
   bool deleteEnabled() { return control<QPushButton>("Button6")->isEnabled(); }
-
-  std::string directory() { return recordStore().baseDataDirectory + "ACME/"; }
-  std::string journalPath() { return directory() + "book.vlt"; }
-  void writeJournal(const std::vector<JournalLineRecord>& lines) {
-    testing::writeRecords(journalPath(), lines);
-  }
-  std::string journalBytes() {
-    return std::filesystem::exists(journalPath()) ? testing::readFile(journalPath())
-                                                  : std::string("<none>");
-  }
-  std::vector<JournalLineRecord> journal() {
-    std::vector<JournalLineRecord> lines;
-    if (!std::filesystem::exists(journalPath())) return lines;
-    const std::string bytes = testing::readFile(journalPath());
-    EXPECT_EQ(bytes.size() % JournalLineRecord::kSize, 0u);
-    for (std::size_t at = 0; at + JournalLineRecord::kSize <= bytes.size();
-         at += JournalLineRecord::kSize)
-      lines.push_back(JournalLineRecord::decode(
-          Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                bytes.begin() + static_cast<std::ptrdiff_t>(at + JournalLineRecord::kSize))));
-    return lines;
-  }
 
   // The header of a new voucher and one row of the grid, typed.
   void typeHeader(const QDate& date, const QString& entry, const QString& text = "Voucher") {
@@ -172,10 +110,6 @@ class JournalFormTest : public ::testing::Test {
     typeRow(1, "4000", amount, "");
     typeRow(2, "1000", "", amount);
   }
-
-  FixedClock clock_{kStamp};
-  ProgramClockOverride clockOverride_;
-  ProgramHarness harness_;
 };
 
 // --- entering and saving -----------------------------------------------------------------------
