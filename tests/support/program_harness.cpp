@@ -1,5 +1,7 @@
 #include "support/program_harness.h"
 
+#include <QAction>
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -65,9 +67,29 @@ Form* ProgramHarness::form(const QString& className) {
 bool ProgramHarness::run(const QString& formClass, const QString& action) {
   Form* owner = form(formClass);
   if (!owner) return false;
+  // The form's own slot; else an action of that name in the form (a page's action); else
+  // a slot of that name on one of its pages or other parts.
+  const QByteArray name = action.toLatin1();
+  const QByteArray signature = QMetaObject::normalizedSignature(name + "()");
+  QObject* target = owner;
+  QAction* namedAction = nullptr;
+  if (owner->metaObject()->indexOfMethod(signature) < 0) {
+    namedAction = owner->findChild<QAction*>(action);
+    if (!namedAction)
+      for (QObject* part : owner->findChildren<QObject*>())
+        if (part->metaObject()->indexOfMethod(signature) >= 0) {
+          target = part;
+          break;
+        }
+  }
   bool invoked = false;
   bool completed = runUserAction([&] {
-    invoked = QMetaObject::invokeMethod(owner, action.toLatin1().constData(), Qt::DirectConnection);
+    if (namedAction) {
+      namedAction->trigger();
+      invoked = true;
+      return;
+    }
+    invoked = QMetaObject::invokeMethod(target, name.constData(), Qt::DirectConnection);
   });
   EXPECT_TRUE(invoked || !completed)
       << formClass.toStdString() << " has no action " << action.toStdString();

@@ -55,8 +55,10 @@ class ProgramHarness {
                               << name.toStdString();
     return found;
   }
-  // Runs a form's action (a public slot without arguments) as a user action: an exception
-  // ends it with its message. False when the action does not exist or failed.
+  // Runs a form's action as a user action: a public slot of the form without arguments, else
+  // the form's QAction of that name (triggered: a disabled action does nothing), else such
+  // a slot of one of its parts (a page). An exception ends it with its message. False when
+  // the action does not exist or failed.
   bool run(const QString& formClass, const QString& action);
   // Lets queued events (shows, closes) happen.
   void processEvents();
