@@ -373,6 +373,9 @@ std::span<const CaptionRow> captionTable() {
       // Journalizing: the invoice and invoice list pages.
 
       // Journalizing: the partner list page.
+      {"Tboeking", "Label26", kTextPartnerTab},
+      {"Tboeking", "Button11", kTextSelect},
+      {"Tboeking", "Button12", kTextCancel},
 
       // Journalizing: the payment and payment list pages.
 

@@ -15,6 +15,7 @@
 
 #include "app/program.h"
 #include "help/forms/help_form.h"
+#include "journal/forms/journal_form.h"
 #include "platform/application.h"
 #include "platform/form_pictures.h"
 #include "platform/record_text.h"
@@ -96,9 +97,18 @@ int main(int argc, char** argv) {
       // form stays shown (off screen) meanwhile, or its activation would go back to the
       // first page.
       const auto tabControls = form->findChildren<QTabWidget*>();
-      if (tabControls.isEmpty()) continue;
+      auto* journal = qobject_cast<tallymoor::JournalForm*>(form);
+      if (tabControls.isEmpty() && !journal) continue;
       form->setAttribute(Qt::WA_DontShowOnScreen, true);
       form->show();
+      // The journalizing form switches its pages by program.
+      if (journal) {
+        for (int page = 1; page < tallymoor::JournalPage::kPageCount; ++page) {
+          journal->showPage(static_cast<tallymoor::JournalPage::Number>(page));
+          if (journal->currentPage() == page) save(*form, "." + QString::number(page + 1));
+        }
+        journal->showPage(tallymoor::JournalPage::kVoucherPage);
+      }
       for (auto* tabs : tabControls) {
         for (int page = 1; page < tabs->count(); ++page) {
           tabs->setCurrentIndex(page);
