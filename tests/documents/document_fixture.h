@@ -10,6 +10,7 @@
 
 #include "record-store/record_store.h"
 #include "records/invoice_record.h"
+#include "records/partner_record.h"
 #include "records/payment_record.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
@@ -28,6 +29,20 @@ inline InvoiceRecord invoice(const std::string& bookingDate, const std::string& 
   i.dueDate = bookingDate;
   i.amount = amount;
   return i;
+}
+
+// Customer `number` with the accounts a proposal needs: group 1300, sales 8000, VAT 1810,
+// cash discount 8900 (earned at `discountRate` percent).
+inline PartnerRecord customer(std::int32_t number = 12, double discountRate = 0) {
+  PartnerRecord p;
+  p.relationshipType = "CUS";
+  p.ourNumber = number;
+  p.partnerGroup = "1300";
+  p.salesCostGroups = {"8000", "", ""};
+  p.vatGroup1 = "1810";
+  p.cashDiscountAccount = "8900";
+  p.discountRate = discountRate;
+  return p;
 }
 
 inline PaymentRecord payment(const std::string& valueDate, const std::string& kind,

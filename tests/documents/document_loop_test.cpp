@@ -30,15 +30,7 @@ const Date kOpenFrom{year{2024}, month{1}, day{1}};
 const PostingStamp kStamp{"CLERK", "05-03-2024 09:00:00"};
 const InvoiceKey kInvoice{"20240301", "CUS", 12, "INV7"};
 
-PartnerRecord customer() {
-  PartnerRecord p;
-  p.relationshipType = "CUS";
-  p.ourNumber = 12;
-  p.partnerGroup = "1300";
-  p.salesCostGroups = {"8000", "", ""};
-  p.vatGroup1 = "1810";
-  return p;
-}
+using testing::customer;
 
 class DocumentLoopTest : public testing::DocumentStore {
  protected:

@@ -33,15 +33,7 @@ const Date kOpenFrom{year{2024}, month{1}, day{1}};
 const PostingStamp kStamp{"POSTER", "05-03-2024 09:00:00"};
 constexpr std::int32_t kCustomers = 12;
 
-PartnerRecord customer(std::int32_t number) {
-  PartnerRecord p;
-  p.relationshipType = "CUS";
-  p.ourNumber = number;
-  p.partnerGroup = "1300";
-  p.salesCostGroups = {"8000", "", ""};
-  p.vatGroup1 = "1810";
-  return p;
-}
+using testing::customer;
 
 std::string dateOf(std::mt19937_64& random) {
   return DateToText(sys_days(year{2024} / January / 1) + days(random() % 300));

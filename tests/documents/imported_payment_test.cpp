@@ -15,14 +15,9 @@ using Result = ImportedPaymentBooking::Result;
 const Date kOpenFrom{year{2024}, month{3}, day{1}};
 const PostingStamp kStamp{"IMPORT", "05-03-2024 09:00:00"};
 
+// Customer 12, with a cash discount account unless told otherwise.
 PartnerRecord customer(double discountRate = 0, const std::string& discountAccount = "8900") {
-  PartnerRecord p;
-  p.relationshipType = "CUS";
-  p.ourNumber = 12;
-  p.partnerGroup = "1300";
-  p.salesCostGroups = {"8000", "", ""};
-  p.vatGroup1 = "1810";
-  p.discountRate = discountRate;
+  PartnerRecord p = testing::customer(12, discountRate);
   p.cashDiscountAccount = discountAccount;
   return p;
 }

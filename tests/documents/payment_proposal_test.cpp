@@ -14,16 +14,7 @@ namespace {
 using testing::invoice;
 using testing::payment;
 
-PartnerRecord customer(double discountRate = 0) {
-  PartnerRecord p;
-  p.relationshipType = "CUS";
-  p.ourNumber = 12;
-  p.partnerGroup = "1300";
-  p.vatGroup1 = "1810";
-  p.cashDiscountAccount = "8900";
-  p.discountRate = discountRate;
-  return p;
-}
+PartnerRecord customer(double discountRate = 0) { return testing::customer(12, discountRate); }
 
 std::string rowText(const DraftRow& r) {
   const bool debit = r.debit != 0;
