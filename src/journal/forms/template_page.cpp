@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -184,7 +185,18 @@ void TemplatePage::hideEvent(QHideEvent* event) {
 }
 
 bool TemplatePage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == choice_ && Form::isFieldLeft(event) && typed_) applyTypedName();
+  if (watched == choice_ && typed_) {
+    if (Form::isFieldLeft(event)) applyTypedName();
+    // Enter on a typed name: the box itself would take the first entry that matches
+    // regardless of case, also where another has the exact spelling.
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        applyTypedName();
+        return true;
+      }
+    }
+  }
   return JournalPage::eventFilter(watched, event);
 }
 
@@ -207,11 +219,11 @@ void TemplatePage::readTemplateList() {
 void TemplatePage::applyTypedName() {
   typed_ = false;
   const QString typed = choice_->currentText();
-  for (int index = 1; index < choice_->count(); ++index)
-    if (choice_->itemText(index).compare(typed, Qt::CaseInsensitive) == 0) {
-      applyTemplate(index);
-      return;
-    }
+  // The exact spelling first: "Rent" and "rent" are two templates.
+  int index = choice_->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  for (int i = 1; index <= 0 && i < choice_->count(); ++i)
+    if (choice_->itemText(i).compare(typed, Qt::CaseInsensitive) == 0) index = i;
+  if (index > 0) applyTemplate(index);
 }
 
 void TemplatePage::applyTemplate(int index) {
