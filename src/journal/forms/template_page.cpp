@@ -128,7 +128,7 @@ TemplatePage::TemplatePage(JournalState& state, JournalForm& form, QWidget* pare
   gridRows_->setEnabled(false);
   gridRows_->setFocusPolicy(Qt::NoFocus);
   gridRows_->verticalHeader()->hide();
-  gridRows_->horizontalHeader()->setStretchLastSection(true);
+  gridRows_->horizontalHeader()->setSectionResizeMode(kRowDescription, QHeaderView::Stretch);
   layout->addWidget(gridRows_, 1);
   connect(withAmounts_, &QRadioButton::toggled, this, [this](bool with) {
     gridRows_->setColumnHidden(kRowDebit, !with);
@@ -185,6 +185,8 @@ void TemplatePage::hideEvent(QHideEvent* event) {
 }
 
 bool TemplatePage::eventFilter(QObject* watched, QEvent* event) {
+  // Scrolling over the form must not run through the templates, each replacing the voucher.
+  if (watched == choice_ && event->type() == QEvent::Wheel) return true;
   if (watched == choice_ && typed_) {
     if (Form::isFieldLeft(event)) applyTypedName();
     // Enter on a typed name: the box itself would take the first entry that matches
@@ -271,8 +273,15 @@ void TemplatePage::showGridRows() {
       {kRowDebit, VoucherGrid::kDebit},
       {kRowCredit, VoucherGrid::kCredit}};
   for (int row = 1; row <= VoucherGrid::kRows; ++row)
-    for (auto [column, gridColumn] : columns)
-      gridRows_->setItem(row - 1, column, new QTableWidgetItem(grid.edit(row, gridColumn)->text()));
+    for (auto [column, gridColumn] : columns) {
+      auto* item = new QTableWidgetItem(grid.edit(row, gridColumn)->text());
+      if (column == kRowDebit || column == kRowCredit)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      gridRows_->setItem(row - 1, column, item);
+    }
+  // The description takes the room the others leave.
+  for (int column = kRowAccount; column < kGridRowsColumns; ++column)
+    gridRows_->resizeColumnToContents(column);
 }
 
 QString TemplatePage::nameToChange() {

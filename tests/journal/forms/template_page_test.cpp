@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -318,6 +319,13 @@ TEST_F(TemplatePageTest, ANameTypedIntoTheChoiceAppliesWhenTheChoiceIsLeft) {
   choose("Rent");
   cell(3, 1)->setText("typed after applying");
   leaveChoice();
+  EXPECT_EQ(cell(3, 1)->text(), "typed after applying");
+  // Nor does the mouse wheel scrolling over it.
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(choice(), &wheel);
+  harness_.processEvents();
+  EXPECT_EQ(choice()->currentText(), "Rent");
   EXPECT_EQ(cell(3, 1)->text(), "typed after applying");
 }
 
