@@ -85,14 +85,11 @@ TemplatePage::TemplatePage(JournalState& state, JournalForm& form, QWidget* pare
     applyTemplate(index);
     appliedBySelection_ = true;
   });
-  // A selection from the list, or Enter in the box: the selection of an entry that was
-  // chosen already, or a typed name, applies here.
+  // A selection from the list that changed nothing (the entry chosen already), or Enter on
+  // it, applies it again here. Enter on a typed name is the event filter's.
   connect(choice_, &QComboBox::activated, this, [this](int index) {
     if (std::exchange(appliedBySelection_, false)) return;
-    if (typed_)
-      applyTypedName();
-    else if (index > 0)
-      applyTemplate(index);
+    if (index > 0) applyTemplate(index);
   });
 
   // --- page 1: the name, with or without amounts, and the actions ---

@@ -101,6 +101,7 @@ class TemplatePageTest : public ::testing::Test {
     harness_.program().mainForm()->showModalHidingCaller(form());
     harness_.processEvents();
     ASSERT_TRUE(form()->isVisible());
+    EXPECT_FALSE(recordStore().isSetOpen()) << "the template list was read in a set of its own";
   }
 
   JournalForm* form() { return static_cast<JournalForm*>(harness_.form("Tboeking")); }
