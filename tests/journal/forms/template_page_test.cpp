@@ -21,25 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "administrations/admin_settings.h"
 #include "journal/forms/journal_form.h"
-#include "record-store/number_format.h"
-#include "record-store/record_store.h"
-#include "records/gl_account_record.h"
+#include "journal/forms/journal_form_fixture.h"
 #include "records/journal_template_record.h"
-#include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 #include "support/keys.h"
-#include "support/program_harness.h"
 #include "support/record_file_contents.h"
-#include "support/test_language.h"
 
 namespace tallymoor {
 namespace {
-
-using testing::languageOf;
-using testing::ProgramHarness;
 
 const std::map<int, std::string> kTestTexts = {
     {0, "Testing"},
@@ -47,13 +38,6 @@ const std::map<int, std::string> kTestTexts = {
     {kTextChange, "CHANGE"},
     {kTextTemplateWithoutName, "NO NAME"},
 };
-
-GlAccountRecord account(const std::string& number, const std::string& caption) {
-  GlAccountRecord a;
-  a.number = number;
-  a.caption = caption;
-  return a;
-}
 
 // One row of a template as another copy of the program would have stored it.
 JournalLineRecord templateRow(const std::string& description, const std::string& number,
@@ -76,40 +60,10 @@ JournalTemplateRecord storedTemplate(const std::string& name, double amount = 10
   return t;
 }
 
-class TemplatePageTest : public ::testing::Test {
+class TemplatePageTest : public testing::JournalFormFixture {
  protected:
-  void SetUp() override {
-    harness_.start();
-    ASSERT_TRUE(harness_.program().started());
-    session().systemParameters.lastLogin = "CLERK";
-    session().language = languageOf(kTestTexts);
-    session().administrationCode = "ACME";
-    runCaptionRoutine(harness_.program().forms());
-    numberFormat().decimalSeparator = ',';
-    numberFormat().decimals = 2;
-    std::filesystem::create_directories(directory());
-    recordStore().administrationDirectory = directory();
-    testing::writeRecords(
-        directory() + "ledger.vlt",
-        std::vector<GlAccountRecord>{account("4000", "Rent"), account("1000", "Bank"),
-                                     account("1300", "Debtors")});
-    currentSettings() = defaultSettings();
-  }
-  // As the main menu does it: "IFS;GLA;JVT" opened and handed over, the form shown.
-  void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("IFS;GLA;JVT"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
-    ASSERT_TRUE(form()->isVisible());
-    EXPECT_FALSE(recordStore().isSetOpen()) << "the template list was read in a set of its own";
-  }
+  void SetUp() override { start(kTestTexts); }
 
-  JournalForm* form() { return static_cast<JournalForm*>(harness_.form("Tboeking")); }
-  template <typename Control = QLineEdit>
-  Control* control(const QString& name) {
-    return harness_.control<Control>("Tboeking", name);
-  }
-  QLineEdit* cell(int row, int column) { return control(QString("Edit%1%2").arg(row).arg(column)); }
   QComboBox* choice() { return control<QComboBox>("ComboBox11"); }
   void click(const char* button) { control<QPushButton>(button)->click(); }
   // A template chosen from the list, as a selection there does it.
@@ -158,33 +112,19 @@ class TemplatePageTest : public ::testing::Test {
   }
   QStringList emptyGrid() { return QStringList(8, "|||||"); }
 
-  std::string directory() { return recordStore().baseDataDirectory + "ACME/"; }
-  std::string templatesPath() { return directory() + "booktemp.vlt"; }
+  std::string templatesPath() { return pathOf("booktemp.vlt"); }
   void writeTemplates(const std::vector<JournalTemplateRecord>& templates) {
     testing::writeRecords(templatesPath(), templates);
   }
-  std::string templateBytes() {
-    return std::filesystem::exists(templatesPath()) ? testing::readFile(templatesPath())
-                                                    : std::string("<none>");
-  }
+  std::string templateBytes() { return bytesOf("booktemp.vlt"); }
   std::vector<JournalTemplateRecord> templates() {
-    std::vector<JournalTemplateRecord> found;
-    const std::string bytes = templateBytes();
-    EXPECT_EQ(bytes.size() % JournalTemplateRecord::kSize, 0u);
-    for (std::size_t at = 0; at + JournalTemplateRecord::kSize <= bytes.size();
-         at += JournalTemplateRecord::kSize)
-      found.push_back(JournalTemplateRecord::decode(
-          Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                bytes.begin() + static_cast<std::ptrdiff_t>(at + JournalTemplateRecord::kSize))));
-    return found;
+    return recordsIn<JournalTemplateRecord>("booktemp.vlt");
   }
   std::vector<std::string> storedNames() {
     std::vector<std::string> names;
     for (const JournalTemplateRecord& t : templates()) names.push_back(t.name);
     return names;
   }
-
-  ProgramHarness harness_;
 };
 
 // --- storing and applying ----------------------------------------------------------------------
@@ -226,7 +166,7 @@ TEST_F(TemplatePageTest, AStoredTemplateAppliedToANewVoucherFillsTheGridWithOrWi
     EXPECT_EQ(stored[0].rows[3].accountNumber, "");
 
     // A voucher begun by hand gives way to the template's.
-    ASSERT_TRUE(harness_.run("Tboeking", "annulerenExecute"));
+    ASSERT_TRUE(run("annulerenExecute"));
     control("Edit3")->setText("HAND1");
     typeRow(5, "typed", "4000", "5", "");
     choose("Rent");
@@ -298,7 +238,7 @@ TEST_F(TemplatePageTest, ANameTypedIntoTheChoiceAppliesWhenTheChoiceIsLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(harness_.run("Tboeking", "annulerenExecute"));
+    ASSERT_TRUE(run("annulerenExecute"));
     cell(1, 1)->setText("kept");
     choice()->setFocus();
     choice()->lineEdit()->clear();
