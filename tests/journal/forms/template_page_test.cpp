@@ -191,7 +191,6 @@ TEST_F(TemplatePageTest, StoringUnderAnExistingNameReplacesItsRowsInPlace) {
   openFromMenu();
   typeRow(1, "new rent", "4000", "700", "");
   typeRow(2, "new payment", "1000", "", "700");
-  choice()->setEditText("Rent");
   storeAs("Rent");
 
   const std::vector<JournalTemplateRecord> after = templates();
@@ -432,8 +431,20 @@ TEST_F(TemplatePageTest, ManagementShowsPageOneWithAmountsAndTheGridGreyedAndCan
   EXPECT_EQ(rows->item(0, 0)->text(), "Rent costs");
   EXPECT_EQ(rows->item(1, 1)->text(), "1000");
   EXPECT_EQ(rows->item(0, 3)->text(), "10,00");
+  control<QRadioButton>("RadioButton2")->setChecked(true);
+  EXPECT_TRUE(rows->isColumnHidden(3) && rows->isColumnHidden(4)) << "no amounts kept";
 
   control<QAction>("sjabloonannuleren")->trigger();
+  harness_.processEvents();
+  EXPECT_EQ(form()->currentPage(), JournalPage::kVoucherPage);
+  EXPECT_EQ(control("Edit2")->text(), "");
+  EXPECT_FALSE(storeItem->isEnabled());
+
+  // A name typed into the choice that names no template yet is the name to store under.
+  choice()->setEditText("Office costs");
+  click("Button4");
+  EXPECT_EQ(control("Edit2")->text(), "Office costs");
+  click("Button3");
   harness_.processEvents();
   EXPECT_EQ(form()->currentPage(), JournalPage::kVoucherPage);
   EXPECT_EQ(control("Edit2")->text(), "");
