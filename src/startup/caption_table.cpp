@@ -369,6 +369,19 @@ std::span<const CaptionRow> captionTable() {
       {"Tboeking", "Button7", kTextNew},
 
       // Journalizing: the template choice and page.
+      {"Tboeking", "Label11", kTextTemplateChoice},
+      {"Tboeking", "Button4", kTextTemplateTab},
+      {"Tboeking", "sjabloonbeheer", kTextTemplateTab},
+      {"Tboeking", "naamsjabloon", kTextTemplateName},
+      {"Tboeking", "RadioGroup1", kTextTemplateAmounts},
+      {"Tboeking", "Button1", kTextSave},
+      {"Tboeking", "Button2", kTextDelete},
+      {"Tboeking", "Button3", kTextCancel},
+      {"Tboeking", "sjabloonopslaan", kTextSave},
+      {"Tboeking", "sjabloonverwijderen", kTextDelete},
+      {"Tboeking", "sjabloonannuleren", kTextCancel},
+      {"Tboeking", "emplatemanagement1", kTextTemplateTab},
+      {"Tboeking", "emplatemanagement2", kTextTemplateTab},
 
       // Journalizing: the invoice and invoice list pages.
 

@@ -208,6 +208,10 @@ inline constexpr int kTextPaymentTab = 4149;
 inline constexpr int kTextPaymentListTab = 4178;
 
 // The journalizing form: the template choice and page.
+inline constexpr int kTextTemplateChoice = 3516;
+inline constexpr int kTextTemplateAmounts = 3577;
+inline constexpr int kTextTemplateName = 4265;
+inline constexpr int kTextTemplateWithoutName = 10654;
 
 // The journalizing form: the invoice and invoice list pages.
 
