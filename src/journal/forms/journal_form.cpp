@@ -94,6 +94,7 @@ JournalForm::JournalForm(QWidget* parent)
   voucherPage_ = new VoucherPage(state_, *this, *links_, stack_);
   registerPage(voucherPage_);
   connect(voucherPage_, &VoucherPage::sourceWanted, this, &JournalForm::Button23Click);
+  connect(voucherPage_, &VoucherPage::newWanted, this, &JournalForm::annulerenExecute);
   templatePage_ = new TemplatePage(state_, *this, stack_);
   registerPage(templatePage_);
   invoicePage_ = new InvoicePage(state_, *this, stack_);

@@ -82,7 +82,7 @@ VoucherPage::VoucherPage(JournalState& state, Form& form, JournalLinks& links, Q
   };
   opslaan_ = action("Opslaan", "Add", &VoucherPage::save);
   verwijderen_ = action("Verwijderen", "Delete", &VoucherPage::remove);
-  annuleren_ = action("annuleren", "New", &VoucherPage::newVoucher);
+  annuleren_ = action("annuleren", "New", &VoucherPage::newWanted);
   select_ = action("SelectJournalVoucher", "Select", &VoucherPage::select);
 
   auto* layout = new QVBoxLayout(this);
@@ -502,7 +502,7 @@ void VoucherPage::save() {
       break;
   }
   if (profit) state().mode = VoucherMode::Add;
-  newVoucher();
+  emit newWanted();
 }
 
 void VoucherPage::remove() {
@@ -529,17 +529,17 @@ void VoucherPage::remove() {
       form_.setStatus(overlongWarning(loaded_->lineCount), StatusKind::Warning);
       return;
     case VoucherDeletion::Result::NotFound:
-      newVoucher();
+      emit newWanted();
       showText(kTextVoucherNotFound, "Journal voucher not found", StatusKind::Notice);
       return;
     case VoucherDeletion::Result::EmptyJournal:
-      newVoucher();
+      emit newWanted();
       showText(kTextFileEmpty, "The file is empty: no records", StatusKind::Error);
       return;
     case VoucherDeletion::Result::Deleted:
       break;
   }
-  newVoucher();
+  emit newWanted();
 }
 
 void VoucherPage::readLast() {

@@ -111,6 +111,9 @@ class VoucherPage : public JournalPage {
  signals:
   // Button23: the user wants the invoice or payment the loaded voucher came from.
   void sourceWanted();
+  // New, and the end of a save or a delete: the whole form starts anew (every page cleared,
+  // a new voucher).
+  void newWanted();
 
  private:
   // `damage`: what is wrong with the journal it was read from; the voucher is then shown
