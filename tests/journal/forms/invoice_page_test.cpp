@@ -382,5 +382,28 @@ TEST_F(InvoicePageTest, TheJumpFromAnInvoiceVoucherLoadsItsInvoice) {
   EXPECT_EQ(control("Edit27")->text(), "Name-06");
 }
 
+TEST_F(InvoicePageTest, ANewPartnerMadeInThePartnerFormBecomesTheInvoicesPartner) {
+  start();
+  openFromMenu();
+  act("NewInvoice2");
+  act("aanroeppartner");
+  Form* partners = harness_.form("Tpartners2");
+  ASSERT_TRUE(partners->isVisible());
+  auto* kind = harness_.control<QComboBox>("Tpartners2", "ComboBox1");
+  ASSERT_TRUE(harness_.run("Tpartners2", "Button4Click"));
+  EXPECT_FALSE(kind->isEnabled()) << "the kind is the invoice's";
+  harness_.control<QLineEdit>("Tpartners2", "Edit1")->setText("Newcomer");
+  harness_.control<QComboBox>("Tpartners2", "Edit34")->setEditText("1300{Debtors}");
+  harness_.control<QComboBox>("Tpartners2", "Edit35")->setEditText("8000{Sales}");
+  ASSERT_TRUE(harness_.run("Tpartners2", "SavepartnerExecute"));
+  ASSERT_EQ(recordsIn<PartnerRecord>(customerPath()).size(), 13u)
+      << partners->statusText().toStdString();
+  ASSERT_TRUE(harness_.run("Tpartners2", "AfsluitenExecute"));
+  harness_.processEvents();
+  EXPECT_EQ(form()->currentPage(), JournalPage::kInvoicePage);
+  EXPECT_EQ(control("Edit20")->text(), "13");
+  EXPECT_EQ(control("Edit27")->text(), "Newcomer");
+}
+
 }  // namespace
 }  // namespace tallymoor::testing
