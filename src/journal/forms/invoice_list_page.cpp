@@ -26,7 +26,21 @@ QString dateShown(const std::string& text) {
   return date.isValid() ? date.toString("dd-MM-yyyy") : fromRecordText(text);
 }
 
-QString amountShown(double amount) { return fromRecordText(FormatAmount(amount, -1, 'Y')); }
+// The padding that lines amounts up in fixed-width text; the grid aligns them itself.
+QString amountShown(double amount) {
+  return fromRecordText(FormatAmount(amount, -1, 'Y')).trimmed();
+}
+
+constexpr int kAmountColumns[] = {5, 6, 12, 13};
+
+void showRows(QTableWidget& grid, const std::vector<InvoiceRecord>& rows,
+              const std::vector<ListColumn<InvoiceRecord>>& columns) {
+  showColumnRows(grid, rows, columns);
+  for (int row = 0; row < grid.rowCount(); ++row)
+    for (int column : kAmountColumns)
+      if (QTableWidgetItem* item = grid.item(row, column))
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
 std::vector<ListColumn<InvoiceRecord>> invoiceListColumns() {
   using R = InvoiceRecord;
@@ -39,7 +53,7 @@ std::vector<ListColumn<InvoiceRecord>> invoiceListColumns() {
        },
        70},
       {languageTextOr(kTextNumber, "Number"),
-       [](const R& r) { return QString::number(r.partnerNumber); }, 60},
+       [](const R& r) { return QString::number(r.partnerNumber); }, 70},
       {languageTextOr(kTextInvoice, "Invoice"),
        [](const R& r) { return fromRecordText(r.invoiceNumber); }, 90},
       {languageTextOr(kTextEntryNumber, "Entry number"),
@@ -149,7 +163,7 @@ int InvoiceListPage::tabTextOffset() const { return kTextInvoiceListTab; }
 void InvoiceListPage::applyLanguage() {
   showColumnHeadings(*grid_, invoiceListColumns());
   widenColumnsToHeadings(*grid_);
-  if (!rows_.empty()) showColumnRows(*grid_, rows_, invoiceListColumns());
+  if (!rows_.empty()) showRows(*grid_, rows_, invoiceListColumns());
   kind_->setItemText(0, InvoicePage::kindText(PartnerKind::Customer));
   kind_->setItemText(1, InvoicePage::kindText(PartnerKind::Supplier));
   Form::describeUnlabelled(entryNumber_, languageTextOr(kTextEntryNumber, "Entry number"));
@@ -228,7 +242,7 @@ void InvoiceListPage::search(const InvoiceListFilter& filter, std::size_t skip) 
   if (rows_.empty()) {
     clearPage();
   } else {
-    showColumnRows(*grid_, rows_, invoiceListColumns());
+    showRows(*grid_, rows_, invoiceListColumns());
     grid_->setCurrentCell(0, 0);
   }
   select_->setEnabled(!rows_.empty());

@@ -310,6 +310,32 @@ TEST_F(InvoicePageTest, AddPlusJvNeedsAnInvoiceNumberAndAPartner) {
   EXPECT_TRUE(add->isEnabled());
 }
 
+TEST_F(InvoicePageTest, AKeyThatFitsSeveralPartnersIsChosenOnThePartnerList) {
+  start();
+  openFromMenu();
+  act("NewInvoice2");
+  // "Name-1" is in the names of partners 10, 11 and 12.
+  control("Edit4")->setText("Name-1");
+  emit control("Edit4")->returnPressed();
+  harness_.processEvents();
+  ASSERT_EQ(form()->currentPage(), JournalPage::kPartnerListPage);
+  EXPECT_TRUE(control("Edit20")->text().isEmpty());
+  auto* grid = control<QTableWidget>("StringGrid4");
+  int row11 = -1;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    for (int column = 0; column < grid->columnCount(); ++column)
+      if (grid->item(row, column) && grid->item(row, column)->text() == "Name-11") row11 = row;
+  ASSERT_GE(row11, 0);
+  grid->setCurrentCell(row11, 1);
+  control<QPushButton>("Button11")->click();
+  harness_.processEvents();
+  EXPECT_EQ(form()->currentPage(), JournalPage::kInvoicePage);
+  EXPECT_EQ(control("Edit20")->text(), "11");
+  EXPECT_EQ(control("Edit27")->text(), "Name-11");
+  EXPECT_EQ(control<QDateEdit>("DateTimePicker6")->date(),
+            control<QDateEdit>("DateTimePicker3")->date().addDays(30));
+}
+
 TEST_F(InvoicePageTest, TheCopyButtonFillsAnEmptyEntryNumberOnly) {
   start();
   openFromMenu();
