@@ -440,11 +440,15 @@ void InvoicePage::recomputePaidAndOwing() {
 void InvoicePage::partnerChosen(PartnerKind kind, const PartnerRecord& partner) {
   // A loaded invoice keeps its partner; a partner of the other kind is not the invoice's.
   if (keyLocked_ || kind != this->kind()) return;
+  showPartner(partner);
+  invoiceDateChanged();
+  updateButtons();
+}
+
+void InvoicePage::showPartner(const PartnerRecord& partner) {
   partnerNumber_->setText(QString::number(partner.ourNumber));
   partnerName_->setText(fromRecordText(partner.name));
   partnerAddress_->setText(PartnerListPage::addressAndTown(partner));
-  invoiceDateChanged();
-  updateButtons();
 }
 
 void InvoicePage::zoekpartner() {
@@ -621,17 +625,19 @@ void InvoicePage::loadInvoice(const InvoiceRecord& invoice) {
       invoice.partnerType == "VEN" ? PartnerKind::Supplier : PartnerKind::Customer;
   clearPage();
   setKind(k);
+  // The key is fixed from here on: the partner chosen below leaves the dates as stored.
+  loaded_ = invoice;
+  lockKey(true);
   // The partner, chosen by its number.
+  partnerNumber_->setText(QString::number(invoice.partnerNumber));
   const PartnerLookup found = lookUpPartner(recordStore(), k, invoice.partnerNumber);
   if (!found.opened) desktop().showMessage(fromRecordText(found.message));
   if (found.partner) {
     form_.announcePartner(k, *found.partner);
-  } else {
-    partnerNumber_->setText(QString::number(invoice.partnerNumber));
-    if (found.opened)
-      showError(QString("%1 %2 does not exist").arg(kindText(k)).arg(invoice.partnerNumber));
+    showPartner(*found.partner);
+  } else if (found.opened) {
+    showError(QString("%1 %2 does not exist").arg(kindText(k)).arg(invoice.partnerNumber));
   }
-  loaded_ = invoice;
 
   invoiceNumber_->setText(fromRecordText(invoice.invoiceNumber));
   entryNumber_->setText(fromRecordText(invoice.entryNumber));

@@ -80,6 +80,8 @@ class InvoicePage : public JournalPage {
   void lockAmounts(bool locked);
   void updateButtons();
   void setKind(PartnerKind kind);
+  // Number, name, and address and town of the invoice's partner.
+  void showPartner(const PartnerRecord& partner);
   Date bookingDate() const;
   // The invoice as the page shows it; throws ConversionError for an amount that is none.
   InvoiceRecord shownInvoice() const;

@@ -183,6 +183,7 @@ TEST_F(InvoicePageTest, AnInvoiceBookedInAClosedPeriodIsRefused) {
   ASSERT_EQ(form()->currentPage(), JournalPage::kInvoicePage);
   EXPECT_EQ(control<QDateEdit>("DateTimePicker4")->date(), QDate(2024, 2, 10))
       << "a loaded invoice shows its own booking date";
+  EXPECT_TRUE(form()->statusText().isEmpty()) << form()->statusText().toStdString();
   control("Edit17")->setText("99");
   act("AddInvoiceandProposeJournalVoucher1");
   EXPECT_EQ(form()->statusText(), "CLOSED");
