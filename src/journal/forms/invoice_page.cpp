@@ -307,13 +307,12 @@ void InvoicePage::applyLanguage() {
 void InvoicePage::activate() {
   // The kind choice holds one of its items; the pages start from it.
   if (kindChoice_->currentIndex() < 0) kindChoice_->setCurrentIndex(0);
-  state().invoiceKind = kind();
   fillBookPeriods();
   clearPage();
+  state().invoiceKind = kind();
   // When the form opens the current period is chosen.
   if (bookPeriod_->count() > 1) bookPeriod_->setCurrentIndex(1);
   ComboBox5Change();
-  form_.clearStatus();
 }
 
 void InvoicePage::fillBookPeriods() {
