@@ -366,6 +366,21 @@ TEST_F(InvoicePageTest, DeleteRemovesExactlyThatInvoice) {
   EXPECT_TRUE(control("Edit7")->text().isEmpty());
 }
 
+TEST_F(InvoicePageTest, DeleteLooksAgainAtWhatIsPaidWhenItDeletes) {
+  start();
+  writeInvoices({invoiceRecord("20240301", "CUS", 1, "D1")});
+  openFromMenu();
+  selectListed("D1");
+  ASSERT_FALSE(control<QPushButton>("Button19")->isHidden());
+  // A payment settled part of it since it was listed.
+  writeInvoices({invoiceRecord("20240301", "CUS", 1, "D1", 121, /*paid=*/10)});
+  const std::string before = contentsOf(invoicePath());
+  act("Delete2");
+  EXPECT_EQ(contentsOf(invoicePath()), before);
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  EXPECT_EQ(form()->currentPage(), JournalPage::kInvoicePage);
+}
+
 TEST_F(InvoicePageTest, CancelClearsAndUnlocksThePage) {
   start();
   writeInvoices({invoiceRecord("20240305", "CUS", 2, "C1")});
