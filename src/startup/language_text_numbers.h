@@ -214,6 +214,29 @@ inline constexpr int kTextTemplateName = 4265;
 inline constexpr int kTextTemplateWithoutName = 10654;
 
 // The journalizing form: the invoice and invoice list pages.
+inline constexpr int kTextAddPlusJv = 3344;
+inline constexpr int kTextAll = 3370;
+inline constexpr int kTextAmount = 3381;
+inline constexpr int kTextProposeVoucher = 3409;
+inline constexpr int kTextDate = 3446;
+inline constexpr int kTextCashDiscountDate = 3468;
+inline constexpr int kTextInvoiceDate = 3607;
+inline constexpr int kTextJvCreated = 3640;
+inline constexpr int kTextNewInvoice = 3706;
+inline constexpr int kTextInvoiceMemo = 3746;
+inline constexpr int kTextOwing = 3779;
+inline constexpr int kTextOwingFilter = 3790;
+inline constexpr int kTextPartnerKind = 3817;
+inline constexpr int kTextPaid = 3839;
+inline constexpr int kTextSearchKey = 3917;
+inline constexpr int kTextSelectPartner = 3933;
+inline constexpr int kTextShowVoucher = 3981;
+inline constexpr int kTextDueDate = 4339;
+inline constexpr int kTextWithoutVoucher = 4356;
+inline constexpr int kTextKind = 4423;
+inline constexpr int kTextPrepaid = 4532;
+inline constexpr int kTextBookPeriod = 7705;
+inline constexpr int kTextClosedPeriod = 10715;
 
 // The journalizing form: the partner list page.
 
