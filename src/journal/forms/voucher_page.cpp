@@ -6,6 +6,7 @@
 
 #include "journal/blank_padded_text.h"
 #include "journal/first_open_date.h"
+#include "journal/forms/journal_texts.h"
 #include "platform/desktop.h"
 #include "platform/form.h"
 #include "platform/number_text.h"
@@ -32,13 +33,6 @@ Date fromQDate(const QDate& date) {
   return Date{std::chrono::year(date.year()),
               std::chrono::month(static_cast<unsigned>(date.month())),
               std::chrono::day(static_cast<unsigned>(date.day()))};
-}
-
-// The text of the current language at `offset`, or the English one while no language is
-// loaded (a program without its language file still says something).
-QString textOr(int offset, const char* english) {
-  const QString text = languageText(offset);
-  return text.isEmpty() ? QString(english) : text;
 }
 
 QString faultText(PostingFault fault) {
@@ -201,8 +195,8 @@ void VoucherPage::applyLanguage() {
   if (loaded_) {
     partnerKind_->setText(partnerKindText(loaded_->lines.front().partnerType));
     referenceKind_->setText(loaded_->lines.front().invoiceNumber.empty()
-                                ? textOr(kTextPayment, "Payment")
-                                : textOr(kTextInvoice, "Invoice"));
+                                ? languageTextOr(kTextPayment, "Payment")
+                                : languageTextOr(kTextInvoice, "Invoice"));
   }
   applyLanguageTips(*this, {{"Image1", kTextSelect, "Enter"}});
 }
@@ -260,7 +254,7 @@ VoucherKey VoucherPage::shownKey() const {
 
 void VoucherPage::setSaveCaption() {
   const bool change = state().mode == VoucherMode::Change;
-  const QString caption = change ? textOr(kTextChange, "Change") : textOr(kTextAdd, "Add");
+  const QString caption = change ? languageTextOr(kTextChange, "Change") : languageTextOr(kTextAdd, "Add");
   opslaan_->setText(caption);
   saveButton_->setText(caption);
   for (const char* name : {"Save1", "Opslaan1"})
@@ -335,7 +329,7 @@ void VoucherPage::updateActions() {
 }
 
 void VoucherPage::showText(int offset, const char* english, StatusKind kind) {
-  form_.setStatus(textOr(offset, english), kind);
+  form_.setStatus(languageTextOr(offset, english), kind);
 }
 
 void VoucherPage::showOpenFailure(const FileOutcome& outcome) {
@@ -343,10 +337,10 @@ void VoucherPage::showOpenFailure(const FileOutcome& outcome) {
 }
 
 QString VoucherPage::partnerKindText(const std::string& partnerType) const {
-  if (partnerType == "CUS") return textOr(kTextCustomer, "Customer");
-  if (partnerType == "VEN") return textOr(kTextVendor, "Vendor");
-  if (partnerType == "REC") return textOr(kTextOtherReceipt, "Other receipt");
-  if (partnerType == "PAY") return textOr(kTextOtherPayment, "Other payment");
+  if (partnerType == "CUS") return languageTextOr(kTextCustomer, "Customer");
+  if (partnerType == "VEN") return languageTextOr(kTextVendor, "Vendor");
+  if (partnerType == "REC") return languageTextOr(kTextOtherReceipt, "Other receipt");
+  if (partnerType == "PAY") return languageTextOr(kTextOtherPayment, "Other payment");
   return fromRecordText(partnerType);
 }
 
@@ -406,8 +400,8 @@ void VoucherPage::showPartner(std::int32_t number, const std::string& partnerTyp
   partner_->setText(QString::number(number));
   partnerKind_->setText(partnerKindText(partnerType));
   reference_->setText(reference);
-  referenceKind_->setText(refersToInvoice ? textOr(kTextInvoice, "Invoice")
-                                          : textOr(kTextPayment, "Payment"));
+  referenceKind_->setText(refersToInvoice ? languageTextOr(kTextInvoice, "Invoice")
+                                          : languageTextOr(kTextPayment, "Payment"));
   for (QWidget* w : {static_cast<QWidget*>(partnerLabel_), static_cast<QWidget*>(partner_),
                      static_cast<QWidget*>(partnerKind_), static_cast<QWidget*>(reference_),
                      static_cast<QWidget*>(referenceKind_)})
