@@ -18,6 +18,7 @@
 
 #include "administrations/admin_settings.h"
 #include "journal/forms/journal_form.h"
+#include "journal/forms/journal_form_fixture.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
@@ -50,15 +51,6 @@ inline const std::map<int, std::string> kInvoiceTestTexts = {
     {kTextClosedPeriod, "CLOSED"},
     {kTextPrepaid, "Prepaid"},
 };
-
-inline GlAccountRecord glAccount(const std::string& number, const std::string& caption,
-                                 const std::string& vatCode = {}) {
-  GlAccountRecord a;
-  a.number = number;
-  a.caption = caption;
-  a.vatGroup = vatCode;
-  return a;
-}
 
 // Partner `number` of a kind ("CUS" or "VEN"), named "Name-NN", with its accounts and terms.
 inline PartnerRecord invoicePartner(std::int32_t number, const std::string& type) {
@@ -113,42 +105,16 @@ inline AdminSettingsRecord settings2024(bool closed) {
   return s;
 }
 
-template <typename Record>
-std::vector<Record> recordsIn(const std::string& path) {
-  std::vector<Record> result;
-  if (!std::filesystem::exists(path)) return result;
-  const std::string bytes = readFile(path);
-  EXPECT_EQ(bytes.size() % Record::kSize, 0u);
-  for (std::size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize)
-    result.push_back(
-        Record::decode(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                             bytes.begin() + static_cast<std::ptrdiff_t>(at + Record::kSize))));
-  return result;
-}
-
-class InvoicePageTest : public ::testing::Test {
+class InvoicePageTest : public JournalFormFixture {
  protected:
-  InvoicePageTest() : clockOverride_(clock_) {}
-
   // The program started, 12 customers and 12 vendors, the chart, the 2024 settings.
   void start(bool closed = false) {
-    harness_.start();
-    ASSERT_TRUE(harness_.program().started());
-    session().systemParameters.lastLogin = "CLERK";
+    JournalFormFixture::start(
+        kInvoiceTestTexts, {glAccount("1000", "Bank"), glAccount("1300", "Debtors"),
+                            glAccount("1510", "VAT paid", "High"), glAccount("1600", "Creditors"),
+                            glAccount("1810", "VAT due", "High"), glAccount("4000", "Purchases"),
+                            glAccount("8000", "Sales")});
     session().systemParameters.taxGroup1 = {TaxRate{"High", 21}, TaxRate{}, TaxRate{}};
-    session().language = languageOf(kInvoiceTestTexts);
-    session().administrationCode = "ACME";
-    runCaptionRoutine(harness_.program().forms());
-    numberFormat().decimalSeparator = ',';
-    numberFormat().decimals = 2;
-    std::filesystem::create_directories(directory());
-    recordStore().administrationDirectory = directory();
-    writeRecords(directory() + "ledger.vlt",
-                 std::vector<GlAccountRecord>{
-                     glAccount("1000", "Bank"), glAccount("1300", "Debtors"),
-                     glAccount("1510", "VAT paid", "High"), glAccount("1600", "Creditors"),
-                     glAccount("1810", "VAT due", "High"), glAccount("4000", "Purchases"),
-                     glAccount("8000", "Sales")});
     std::vector<PartnerRecord> customers, vendors;
     for (std::int32_t n = 1; n <= 12; ++n) {
       customers.push_back(invoicePartner(n, "CUS"));
@@ -158,21 +124,7 @@ class InvoicePageTest : public ::testing::Test {
     writeRecords(directory() + "supplier.vlt", vendors);
     currentSettings() = settings2024(closed);
   }
-  // As the main menu does it: "IFS;GLA;JVT" opened and handed over, the form shown.
-  void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("IFS;GLA;JVT"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
-    ASSERT_TRUE(form()->isVisible());
-  }
 
-  JournalForm* form() { return static_cast<JournalForm*>(harness_.form("Tboeking")); }
-  template <typename Control = QLineEdit>
-  Control* control(const QString& name) {
-    return harness_.control<Control>("Tboeking", name);
-  }
-  QLineEdit* cell(int row, int column) { return control(QString("Edit%1%2").arg(row).arg(column)); }
-  bool run(const char* action) { return harness_.run("Tboeking", action); }
   // Triggers a page's action (menu item or action list entry) by its name.
   void act(const char* action) {
     QAction* found = control<QAction>(action);
@@ -186,15 +138,12 @@ class InvoicePageTest : public ::testing::Test {
     harness_.processEvents();
   }
 
-  std::string directory() { return recordStore().baseDataDirectory + "ACME/"; }
   std::string invoicePath() { return directory() + "invsum.vlt"; }
-  std::string journalPath() { return directory() + "book.vlt"; }
   std::string customerPath() { return directory() + "customer.vlt"; }
   std::string contentsOf(const std::string& path) {
     return std::filesystem::exists(path) ? readFile(path) : std::string("<none>");
   }
-  std::vector<InvoiceRecord> invoices() { return recordsIn<InvoiceRecord>(invoicePath()); }
-  std::vector<JournalLineRecord> journal() { return recordsIn<JournalLineRecord>(journalPath()); }
+  std::vector<InvoiceRecord> invoices() { return recordsIn<InvoiceRecord>("invsum.vlt"); }
   void writeInvoices(const std::vector<InvoiceRecord>& records) {
     writeRecords(invoicePath(), records);
   }
@@ -240,10 +189,6 @@ class InvoicePageTest : public ::testing::Test {
       if (grid->item(row, 3)) numbers.push_back(grid->item(row, 3)->text());
     return numbers;
   }
-
-  FixedClock clock_{"05-06-2024 10:11:12"};
-  ProgramClockOverride clockOverride_;
-  ProgramHarness harness_;
 };
 
 }  // namespace tallymoor::testing

@@ -438,7 +438,7 @@ TEST_F(InvoicePageTest, ANewPartnerMadeInThePartnerFormBecomesTheInvoicesPartner
   harness_.control<QComboBox>("Tpartners2", "Edit34")->setEditText("1300{Debtors}");
   harness_.control<QComboBox>("Tpartners2", "Edit35")->setEditText("8000{Sales}");
   ASSERT_TRUE(harness_.run("Tpartners2", "SavepartnerExecute"));
-  ASSERT_EQ(recordsIn<PartnerRecord>(customerPath()).size(), 13u)
+  ASSERT_EQ(recordsIn<PartnerRecord>("customer.vlt").size(), 13u)
       << partners->statusText().toStdString();
   ASSERT_TRUE(harness_.run("Tpartners2", "AfsluitenExecute"));
   harness_.processEvents();

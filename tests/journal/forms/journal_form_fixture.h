@@ -29,10 +29,13 @@
 
 namespace tallymoor::testing {
 
-inline GlAccountRecord glAccount(const std::string& number, const std::string& caption) {
+// An account; with `vatCode`, one of the VAT accounts a proposal looks up.
+inline GlAccountRecord glAccount(const std::string& number, const std::string& caption,
+                                 const std::string& vatCode = {}) {
   GlAccountRecord a;
   a.number = number;
   a.caption = caption;
+  a.vatGroup = vatCode;
   return a;
 }
 
