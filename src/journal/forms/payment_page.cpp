@@ -564,8 +564,7 @@ std::vector<Settlement> PaymentPage::tickedSettlements() const {
   return ticked;
 }
 
-// --- Add + JV
-// --------------------------------------------------------------------------------------
+// --- Add + JV -----------------------------------------------------------------------------------
 
 PaymentRecord PaymentPage::pagePayment() const {
   PaymentRecord p;

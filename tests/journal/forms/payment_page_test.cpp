@@ -262,8 +262,7 @@ class PaymentPageTest : public ::testing::Test {
 
 InvoiceRecord f7() { return testing::invoice("20240301", "CUS", 10, "F7", 121); }
 
-// --- proposing the voucher
-// ------------------------------------------------------------------------
+// --- proposing the voucher ----------------------------------------------------------------------
 
 TEST_F(PaymentPageTest, AddPlusJvProposesTheBankRowTheSettlementsTheDiscountAndTheDifference) {
   start();
@@ -526,8 +525,7 @@ TEST_F(PaymentPageTest, TheDifferenceFollowsEveryTickAndTheAmountWhenLeftInWhole
   EXPECT_EQ(difference->text(), "1.249,70");
 }
 
-// --- what is refused
-// ------------------------------------------------------------------------------
+// --- what is refused ----------------------------------------------------------------------------
 
 TEST_F(PaymentPageTest, ASettlementTheInvoiceFileNoLongerAllowsIsRefusedAndNothingIsWritten) {
   start();
@@ -612,8 +610,7 @@ TEST_F(PaymentPageTest, APaymentOfAClosedPeriodIsShownButNotStoredAgain) {
   EXPECT_EQ(bytesOf("book.vlt"), "");
 }
 
-// --- the page itself
-// ------------------------------------------------------------------------------
+// --- the page itself ----------------------------------------------------------------------------
 
 TEST_F(PaymentPageTest, TheBankBooksAreTheMarkedAccountsAndTheFirstIsChosen) {
   start();
@@ -700,8 +697,39 @@ TEST_F(PaymentPageTest, AnnulerenStartsANewPaymentOnTheVoucherPage) {
   EXPECT_EQ(bytesOf("payment.vlt"), "");
 }
 
-// --- the payment list
-// -------------------------------------------------------------------------------
+TEST_F(PaymentPageTest, ANewPartnerGetsTheStatementsNameAndAccountAndIsChosenForThePayment) {
+  start();
+  openFromMenu();
+  newPayment(kCustomer, QDate(2024, 3, 5), "77,00");
+  control("Edit113")->setText("Erin");
+  control("Edit37")->setText("NL05BANK0005");
+  control("Edit47")->setText("first payment of Erin");
+  trigger("aanroeppartner2");
+  Form* partners = harness_.form("Tpartners2");
+  ASSERT_TRUE(partners->isVisible());
+  auto partnerControl = [this](const char* name) {
+    return harness_.control<QLineEdit>("Tpartners2", name);
+  };
+  EXPECT_EQ(partnerControl("Edit1")->text(), "Erin");
+  EXPECT_EQ(partnerControl("Edit20")->text(), "NL05BANK0005");
+  harness_.control<QComboBox>("Tpartners2", "Edit34")->setEditText("1300{Debtors}");
+  harness_.control<QComboBox>("Tpartners2", "Edit35")->setEditText("8000{Sales}");
+  ASSERT_TRUE(harness_.run("Tpartners2", "SavepartnerExecute"));
+  partners->close();
+  harness_.processEvents();
+
+  ASSERT_TRUE(form()->isVisible());
+  EXPECT_EQ(form()->currentPage(), JournalPage::kPaymentPage);
+  EXPECT_EQ(control("Edit9")->text(), "13") << "the new partner, found by its bank account";
+  EXPECT_EQ(control("Edit10")->text(), "Erin");
+  EXPECT_EQ(control("Edit30")->text(), "77,00") << "what was typed stays";
+  EXPECT_EQ(control("Edit47")->text(), "first payment of Erin");
+  EXPECT_EQ(control("Edit37")->text(), "NL05BANK0005");
+  EXPECT_EQ(control<QDateEdit>("DateTimePicker7")->date(), QDate(2024, 3, 5));
+  EXPECT_TRUE(proposeEnabled());
+}
+
+// --- the payment list ---------------------------------------------------------------------------
 
 TEST_F(PaymentPageTest, ThePaymentListFindsByItsFiltersNewestFirstInPagesOfAHundred) {
   start();
@@ -906,8 +934,7 @@ TEST_F(PaymentPageTest, DeleteRemovesASelectedPaymentWithoutVoucherOnly) {
   EXPECT_FALSE(control<QPushButton>("Button21")->isEnabled());
 }
 
-// --- the voucher of a payment
-// ------------------------------------------------------------------------
+// --- the voucher of a payment -------------------------------------------------------------------
 
 TEST_F(PaymentPageTest, AVoucherLeadsToItsPaymentAndItsRemovalReopensTheInvoice) {
   start();
