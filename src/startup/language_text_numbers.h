@@ -215,22 +215,23 @@ inline constexpr int kTextPaymentListTab = 4178;
 
 // The journalizing form: the payment and payment list pages.
 inline constexpr int kTextBankAccountColumn = 3325;
-inline constexpr int kTextAddPlusJv = 3344;
-inline constexpr int kTextListAll = 3370;
-inline constexpr int kTextAmount = 3381;
-inline constexpr int kTextProposeVoucher = 3409;
-inline constexpr int kTextListDate = 3446;
-inline constexpr int kTextJvCreated = 3640;
-inline constexpr int kTextDocumentMemo = 3746;
 inline constexpr int kTextNarrative = 3755;
-inline constexpr int kTextSearchKey = 3917;
-inline constexpr int kTextSelectPartner = 3933;
-inline constexpr int kTextOpenVoucher = 3981;
 inline constexpr int kTextOpenInvoices = 4284;
 inline constexpr int kTextValueDate = 4326;
-inline constexpr int kTextWithoutVoucher = 4356;
-inline constexpr int kTextListKind = 4423;
 inline constexpr int kTextDifference = 4434;
+// Texts that the invoice pages show as well.
+inline constexpr int kTextAddPlusJv = 3344;
+inline constexpr int kTextAll = 3370;
+inline constexpr int kTextAmount = 3381;
+inline constexpr int kTextProposeVoucher = 3409;
+inline constexpr int kTextDate = 3446;
+inline constexpr int kTextJvCreated = 3640;
+inline constexpr int kTextInvoiceMemo = 3746;
+inline constexpr int kTextSearchKey = 3917;
+inline constexpr int kTextSelectPartner = 3933;
+inline constexpr int kTextShowVoucher = 3981;
+inline constexpr int kTextWithoutVoucher = 4356;
+inline constexpr int kTextKind = 4423;
 inline constexpr int kTextClosedPeriod = 10715;
 
 }  // namespace tallymoor

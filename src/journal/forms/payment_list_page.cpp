@@ -27,9 +27,8 @@ std::vector<ListColumn<PaymentRecord>> paymentListColumns() {
     return [field](const Row& r) { return fromRecordText(r.*field); };
   };
   std::vector<ListColumn<Row>> columns = {
-      {languageText(kTextListDate), text(&Row::valueDate), 80},
-      {languageText(kTextListKind), [](const Row& r) { return PaymentListPage::kindText(r.kind); },
-       90},
+      {languageText(kTextDate), text(&Row::valueDate), 80},
+      {languageText(kTextKind), [](const Row& r) { return PaymentListPage::kindText(r.kind); }, 90},
       {"Partner", [](const Row& r) { return QString::number(r.partnerNumber); }, 60},
       {languageText(kTextNumber), [](const Row& r) { return QString::number(r.number); }, 60},
       {languageText(kTextBankAccountColumn), text(&Row::bankAccount), 120},
@@ -41,7 +40,7 @@ std::vector<ListColumn<PaymentRecord>> paymentListColumns() {
   for (std::size_t i = 0; i < 6; ++i)
     columns.push_back({QString("Narrative %1").arg(i + 1),
                        [i](const Row& r) { return fromRecordText(r.narratives[i]); }, 150});
-  columns.push_back({languageText(kTextDocumentMemo), text(&Row::memo), 150});
+  columns.push_back({languageText(kTextInvoiceMemo), text(&Row::memo), 150});
   columns.push_back({languageText(kTextJvCreated),
                      [](const Row& r) { return QString(r.voucherCreated ? "true" : "false"); },
                      80});

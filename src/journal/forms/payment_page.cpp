@@ -212,7 +212,7 @@ PaymentPage::PaymentPage(JournalState& state, JournalForm& form, QWidget* parent
   memo_ = Form::addEdit(this, "Edit47", static_cast<int>(PaymentRecord::kMemoWidth));
   fields->addWidget(Form::addLabel(this, "Label36", "Amount"), 6, 0);
   fields->addWidget(amount_, 6, 1);
-  fields->addWidget(Form::addLabel(this, "Label40", "Memo"), 7, 0);
+  fields->addWidget(Form::addLabel(this, "LabelPaymentMemo", "Memo"), 7, 0);
   fields->addWidget(memo_, 7, 1, 1, 3);
 
   fields->addWidget(Form::addLabel(this, "Label38", "Narrative"), 8, 0);
@@ -287,7 +287,7 @@ void PaymentPage::applyLanguage() {
   Form::describeUnlabelled(counterparty_, "Name of the counterparty");
   Form::describeUnlabelled(number_, languageText(kTextNumber));
   Form::describeUnlabelled(entryNumber_, languageText(kTextEntryNumber));
-  kind_->setToolTip(languageText(kTextListKind));
+  kind_->setToolTip(languageText(kTextKind));
   // The buttons without a caption say what their menu entries say.
   for (auto [button, runs] :
        {std::pair{newPaymentButton_, newPayment_}, std::pair{selectPaymentButton_, selectPayment_},
@@ -382,7 +382,7 @@ void PaymentPage::setValueDateMinimum(const QDate& earliest) {
 }
 
 void PaymentPage::setProposeCaption() {
-  const QString caption = languageText(hasVoucher_ ? kTextOpenVoucher : kTextProposeVoucher);
+  const QString caption = languageText(hasVoucher_ ? kTextShowVoucher : kTextProposeVoucher);
   propose_->setText(caption.isEmpty() ? QString("Add + JV") : caption);
 }
 

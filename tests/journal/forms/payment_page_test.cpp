@@ -56,12 +56,12 @@ const std::map<int, std::string> kTestTexts = {
     {kTextInvoice, "INVOICE"},
     {kTextPayment, "PAYMENT"},
     {kTextProposeVoucher, "PROPOSE"},
-    {kTextOpenVoucher, "SHOW JV"},
+    {kTextShowVoucher, "SHOW JV"},
     {kTextNothingFound, "NOTHING"},
     {kTextClosedPeriod, "CLOSED"},
     {kTextVoucherNotFound, "NOT FOUND"},
-    {kTextListDate, "DATE"},
-    {kTextDocumentMemo, "MEMO"},
+    {kTextDate, "DATE"},
+    {kTextInvoiceMemo, "MEMO"},
     {kTextJvCreated, "JV"},
 };
 
