@@ -667,6 +667,10 @@ void PaymentPage::showProposal(const VoucherDraft& draft) {
 
 bool PaymentPage::openPaymentVoucher() {
   if (!loadedKey_) return false;
+  if (!IsValidDateText(loadedKey_->valueDate)) {
+    showError("The value date of this payment is no date");
+    return false;
+  }
   const std::string entry = documentEntryNumber(loadedKey_->kind, loadedKey_->partnerNumber,
                                                 std::to_string(loadedKey_->number));
   return form_.voucherPage().openVoucher(TextToDate(loadedKey_->valueDate), entry);

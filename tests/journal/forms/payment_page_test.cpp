@@ -856,6 +856,7 @@ TEST_F(PaymentPageTest, ASelectedPaymentWithoutVoucherKeepsItsKeyAndIsStoredInIt
   EXPECT_EQ(control("Edit37")->text(), "NL01BANK0001");
   EXPECT_EQ(control("Edit9")->text(), "10");
   EXPECT_EQ(control("Edit10")->text(), "Avery");
+  EXPECT_EQ(control("Edit70")->text(), "10") << "the list's partner filter follows";
   EXPECT_FALSE(control<QCheckBox>("CheckBox2")->isChecked());
   // Value date, kind and partner are the payment's key.
   EXPECT_FALSE(control<QDateEdit>("DateTimePicker7")->isEnabled());
@@ -993,6 +994,15 @@ TEST_F(PaymentPageTest, TheVoucherOfAnOtherReceiptIsCompletedByHandAndLeadsBack)
   EXPECT_EQ(control<QComboBox>("ComboBox6")->currentIndex(), kOtherReceipt);
   EXPECT_EQ(control("Edit96")->text(), "R9");
   EXPECT_FALSE(control("Edit9")->isVisible());
+
+  // Another copy deleted the payment meanwhile: the jump says it found nothing.
+  writePayments({});
+  form()->showPage(JournalPage::kVoucherPage);
+  ASSERT_TRUE(run("leeslaatsterecordExecute"));
+  ASSERT_TRUE(run("Button23Click"));
+  EXPECT_EQ(form()->currentPage(), JournalPage::kVoucherPage);
+  EXPECT_EQ(form()->statusText(), "NOTHING");
+  EXPECT_EQ(form()->statusKind(), StatusKind::Notice);
 }
 
 }  // namespace
