@@ -427,6 +427,31 @@ std::span<const CaptionRow> captionTable() {
       {"Tboeking", "Button12", kTextCancel},
 
       // Journalizing: the payment and payment list pages.
+      {"Tboeking", "Payment1", kTextPaymentTab},
+      {"Tboeking", "Label33", kTextPaymentTab},
+      {"Tboeking", "Label35", kTextValueDate},
+      {"Tboeking", "Label41", kTextSearchKey},
+      {"Tboeking", "Label37", kTextBankAccountNumber},
+      {"Tboeking", "Label36", kTextAmount},
+      {"Tboeking", "LabelPaymentMemo", kTextInvoiceMemo},
+      {"Tboeking", "Label38", kTextNarrative},
+      {"Tboeking", "CheckBox2", kTextJvCreated},
+      {"Tboeking", "AddpaymentproposeJV1", kTextAddPlusJv},
+      {"Tboeking", "Button16", kTextCancel},
+      {"Tboeking", "Cancel4", kTextCancel},
+      {"Tboeking", "Button21", kTextDelete},
+      {"Tboeking", "Delete3", kTextDelete},
+      {"Tboeking", "Paymentlist1", kTextPaymentListTab},
+      {"Tboeking", "Label34", kTextPaymentListTab},
+      {"Tboeking", "CheckBox7", kTextWithoutVoucher},
+      {"Tboeking", "CheckBox8", kTextAll},
+      {"Tboeking", "CheckBox11", kTextEntryNumber},
+      {"Tboeking", "CheckBox9", kTextSelectPartner},
+      {"Tboeking", "Search1", kTextSearch},
+      {"Tboeking", "Button17", kTextSelect},
+      {"Tboeking", "Select1", kTextSelect},
+      {"Tboeking", "Button18", kTextCancel},
+      {"Tboeking", "Cancel3", kTextCancel},
 
       // Help viewer: its web page actions (the tool button shows BrowseURL2). Its other
       // captions come with the help block each caller hands over.

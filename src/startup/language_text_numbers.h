@@ -241,5 +241,10 @@ inline constexpr int kTextClosedPeriod = 10715;
 // The journalizing form: the partner list page.
 
 // The journalizing form: the payment and payment list pages.
+inline constexpr int kTextBankAccountColumn = 3325;
+inline constexpr int kTextNarrative = 3755;
+inline constexpr int kTextOpenInvoices = 4284;
+inline constexpr int kTextValueDate = 4326;
+inline constexpr int kTextDifference = 4434;
 
 }  // namespace tallymoor
