@@ -87,7 +87,7 @@ void Form::showHelp(const QString& marker) {
   if (!helpHandler()) return;
   helpHandler()(this, marker);
   // Reading help is no new start: the form comes back as it was left, edits and all.
-  if (!isVisible()) returningFromHelp_ = true;
+  if (!isVisible()) comingBackAsLeft_ = true;
 }
 
 void Form::setHomePage(std::function<QString()> homePage) {
@@ -131,10 +131,12 @@ void Form::addStandardHelpItems(QMenu* help) {
   help->addAction("About...", this, &Form::About1Click)->setObjectName("About1");
 }
 
-void Form::showModalHidingCaller(Form* form, std::function<void()> onClosed) {
+void Form::showModalHidingCaller(Form* form, std::function<void()> onClosed,
+                                 CallerReturn callerReturn) {
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = connect(form, &Form::closed, this, [this, connection, onClosed] {
+  *connection = connect(form, &Form::closed, this, [this, connection, onClosed, callerReturn] {
     disconnect(*connection);
+    if (callerReturn == CallerReturn::AsLeft) comingBackAsLeft_ = true;
     show();
     if (onClosed) onClosed();
   });
@@ -172,8 +174,8 @@ void Form::setVisible(bool visible) {
 void Form::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;  // the window system's own re-show is no activation
-  if (returningFromHelp_) {
-    returningFromHelp_ = false;
+  if (comingBackAsLeft_) {
+    comingBackAsLeft_ = false;
     return;
   }
   ++activations_;

@@ -19,6 +19,12 @@ namespace tallymoor {
 
 enum class StatusKind { Plain, Error, Notice, Warning };
 
+// How a form that showed another one in its place comes back when that one closes.
+enum class CallerReturn {
+  Activated,  // shown and activated anew, as when opened from the menu
+  AsLeft,     // shown as it was left, edits and all (a form it asked something of)
+};
+
 class Form : public QMainWindow {
   Q_OBJECT
  public:
@@ -47,9 +53,10 @@ class Form : public QMainWindow {
   static void setHomePage(std::function<QString()> homePage);
 
   // Hides this form, shows `form` application-modal, and when `form` closes shows this
-  // one again (which activates it) and runs `onClosed`. An activation may call it: the
-  // form that hides itself while it is being shown never reaches the screen unpainted.
-  void showModalHidingCaller(Form* form, std::function<void()> onClosed = {});
+  // one again (activated anew, or as it was left) and runs `onClosed`. An activation may call it:
+  // the form that hides itself while it is being shown never reaches the screen unpainted.
+  void showModalHidingCaller(Form* form, std::function<void()> onClosed = {},
+                             CallerReturn callerReturn = CallerReturn::Activated);
   // Places the texts of the current language that the caption table does not cover (grid
   // headings, list entries); the caption routine calls it after the table's captions.
   virtual void applyLanguage() {}
@@ -107,7 +114,8 @@ class Form : public QMainWindow {
   StatusKind statusKind_ = StatusKind::Plain;
   int activations_ = 0;
   QObject* keyTarget_ = nullptr;
-  bool returningFromHelp_ = false;
+  // The next show is a return to the form as it was left, no new activation.
+  bool comingBackAsLeft_ = false;
   QByteArray geometryWhenHidden_;
   bool keptOffScreen_ = false;
 };

@@ -143,12 +143,16 @@ void PartnerListPage::openPartnerForm(PartnerKind kind, const QString& presetNam
   partners_->fixPartnerKind(kind);
   if (!presetName.isEmpty() || !presetBankAccount.isEmpty())
     partners_->presetNewPartner(presetName, presetBankAccount, {});
-  form_.showModalHidingCaller(partners_, [this, closed = std::move(closed)] {
-    const std::int32_t number =
-        partners_->loadedPartner() ? partners_->loadedPartner()->ourNumber : 0;
-    partners_->releasePartnerKind();
-    if (closed) closed(number);
-  });
+  // The journal form comes back with what was typed on the asking page.
+  form_.showModalHidingCaller(
+      partners_,
+      [this, closed = std::move(closed)] {
+        const std::int32_t number =
+            partners_->loadedPartner() ? partners_->loadedPartner()->ourNumber : 0;
+        partners_->releasePartnerKind();
+        if (closed) closed(number);
+      },
+      CallerReturn::AsLeft);
 }
 
 }  // namespace tallymoor

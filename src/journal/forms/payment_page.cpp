@@ -485,30 +485,11 @@ void PaymentPage::Searchpartner1() {
 
 void PaymentPage::aanroeppartner2() {
   if (!kindHasPartner(paymentKind()) || loadedKey_) return;
-  // The form is activated again when the partner form closes, which starts a new payment:
-  // what was typed is put back before the new partner is chosen.
-  struct Typed {
-    QLineEdit* edit;
-    QString text;
-  };
-  std::vector<Typed> typed;
-  for (QLineEdit* e : {bankAccount_, entryNumber_, amount_, memo_, counterparty_})
-    typed.push_back({e, e->text()});
-  for (QLineEdit* e : narratives_) typed.push_back({e, e->text()});
-  const QDate date = valueDate_->date();
-  const int kindIndex = kind_->currentIndex();
   const PartnerKind kind = partnerKind();
   const QString account = bankAccount_->text().trimmed();
+  // The journal form comes back as it was left, with what was typed.
   form_.partnerListPage().openPartnerForm(
-      kind, counterparty_->text(), account,
-      [this, typed, date, kindIndex, kind, account](std::int32_t number) {
-        {
-          const QSignalBlocker quiet(kind_);
-          kind_->setCurrentIndex(kindIndex);
-        }
-        if (date >= valueDate_->minimumDate()) valueDate_->setDate(date);
-        for (const Typed& t : typed) t.edit->setText(t.text);
-        showKindFields();
+      kind, counterparty_->text(), account, [this, kind, account](std::int32_t number) {
         form_.showPage(kPaymentPage);
         // The partner with the statement's bank account, or else the one the form showed.
         const QString key = !account.isEmpty() ? account

@@ -139,6 +139,7 @@ TEST_F(PartnerListPageTest, TheHundredButtonsPageThroughAManyMatchSearch) {
 }
 
 TEST_F(PartnerListPageTest, ThePartnerFormOpensWithItsKindFixedAndReportsThePartnerItShows) {
+  control("Edit7")->setText("INV-TYPED");  // an invoice number typed before
   std::optional<std::int32_t> reported;
   page().openPartnerForm(PartnerKind::Supplier, "New Supplier", "NL01BANK",
                          [&](std::int32_t n) { reported = n; });
@@ -158,6 +159,7 @@ TEST_F(PartnerListPageTest, ThePartnerFormOpensWithItsKindFixedAndReportsThePart
   EXPECT_EQ(*reported, 2);
   EXPECT_TRUE(form()->isVisible());
   EXPECT_TRUE(kind->isEnabled()) << "the kind is free again";
+  EXPECT_EQ(control("Edit7")->text(), "INV-TYPED") << "the journal form comes back as it was left";
   EXPECT_FALSE(recordStore().isSetOpen());
 }
 
