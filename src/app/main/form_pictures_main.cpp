@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
       if (journal) {
         for (int page = 1; page < tallymoor::JournalPage::kPageCount; ++page) {
           journal->showPage(static_cast<tallymoor::JournalPage::Number>(page));
+          QApplication::processEvents();  // the page lays itself out once shown
           if (journal->currentPage() == page) save(*form, "." + QString::number(page + 1));
         }
         journal->showPage(tallymoor::JournalPage::kVoucherPage);

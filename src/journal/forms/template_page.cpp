@@ -13,6 +13,7 @@
 #include "documents/template_file.h"
 #include "journal/forms/journal_form.h"
 #include "journal/forms/voucher_grid.h"
+#include "platform/column_headings.h"
 #include "platform/desktop.h"
 #include "platform/form.h"
 #include "platform/record_text.h"
@@ -150,6 +151,7 @@ void TemplatePage::applyLanguage() {
       {languageText(kTextDescription), languageText(kTextGlAccount),
        languageText(kTextAccountCaption), languageText(kTextJournalDebit),
        languageText(kTextJournalCredit)});
+  widenColumnsToHeadings(*gridRows_);
 }
 
 void TemplatePage::activate() {

@@ -254,7 +254,8 @@ VoucherKey VoucherPage::shownKey() const {
 
 void VoucherPage::setSaveCaption() {
   const bool change = state().mode == VoucherMode::Change;
-  const QString caption = change ? languageTextOr(kTextChange, "Change") : languageTextOr(kTextAdd, "Add");
+  const QString caption =
+      change ? languageTextOr(kTextChange, "Change") : languageTextOr(kTextAdd, "Add");
   opslaan_->setText(caption);
   saveButton_->setText(caption);
   for (const char* name : {"Save1", "Opslaan1"})
