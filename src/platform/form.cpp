@@ -210,6 +210,20 @@ QLabel* Form::addLabel(QWidget* parent, const char* name, const QString& text) {
   return label;
 }
 
+QLabel* Form::addTitle(QWidget* parent, const char* name, const QString& text) {
+  QLabel* title = addLabel(parent, name, text);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  return title;
+}
+
+QCheckBox* Form::addCheckBox(QWidget* parent, const char* name, const QString& text) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  return box;
+}
+
 bool Form::isFieldLeft(const QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();

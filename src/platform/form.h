@@ -3,6 +3,7 @@
 // whose background says error (red), notice (green) or warning (yellow), key preview with
 // Esc and F1, activation each time it is shown, and the modal show that hides the caller.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStyle>
@@ -66,6 +67,9 @@ class Form : public QMainWindow {
   // A label or an entry field (with its maximum length when above 0) named `name` in
   // `parent`: the two controls every form, and every page of a form, lays out by the dozen.
   static QLabel* addLabel(QWidget* parent, const char* name, const QString& text);
+  // A label in bold that names the page or panel it heads.
+  static QLabel* addTitle(QWidget* parent, const char* name, const QString& text);
+  static QCheckBox* addCheckBox(QWidget* parent, const char* name, const QString& text);
   static QLineEdit* addEdit(QWidget* parent, const char* name, int maxLength = 0);
   // A field without a label says what it holds in its tip and, while empty, in itself.
   static void describeUnlabelled(QLineEdit* field, const QString& meaning);

@@ -83,16 +83,11 @@ InvoiceListPage::InvoiceListPage(JournalState& state, JournalForm& form, QWidget
     : JournalPage(kInvoiceListPage, state, parent), form_(form) {
   setObjectName("TabSheet4");
   auto* layout = new QVBoxLayout(this);
-  QLabel* title = Form::addLabel(this, "Label32", "Invoice list");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  QLabel* title = Form::addTitle(this, "Label32", "Invoice list");
   layout->addWidget(title);
 
   auto check = [this](const char* name, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(name);
-    return box;
+    return Form::addCheckBox(this, name, text);
   };
   owing_ = check("CheckBox3", "Owing amount  <> 0,00");
   withoutVoucher_ = check("CheckBox4", "Without Journal voucher");

@@ -99,10 +99,7 @@ void InvoicePage::layOut() {
   });
 
   auto* layout = new QVBoxLayout(this);
-  QLabel* title = Form::addLabel(this, "Label13", "Invoice");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  QLabel* title = Form::addTitle(this, "Label13", "Invoice");
   layout->addWidget(title);
 
   auto* grid = new QGridLayout;

@@ -67,17 +67,12 @@ PaymentListPage::PaymentListPage(JournalState& state, JournalForm& form, QWidget
   menu->addActions({search, selectAction_, cancel});
 
   auto* layout = new QVBoxLayout(this);
-  QLabel* title = Form::addLabel(this, "Label34", "Paymentlist");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  QLabel* title = Form::addTitle(this, "Label34", "Paymentlist");
   layout->addWidget(title);
 
   // --- the filters ---
   auto check = [this](const char* name, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(name);
-    return box;
+    return Form::addCheckBox(this, name, text);
   };
   withoutVoucher_ = check("CheckBox7", "Without JV");
   all_ = check("CheckBox8", "All");

@@ -142,10 +142,7 @@ PaymentPage::PaymentPage(JournalState& state, JournalForm& form, QWidget* parent
 
   // --- the payment ---
   auto* layout = new QVBoxLayout(this);
-  QLabel* title = Form::addLabel(this, "Label33", "Payment");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  QLabel* title = Form::addTitle(this, "Label33", "Payment");
   layout->addWidget(title);
 
   auto* columns = new QHBoxLayout;

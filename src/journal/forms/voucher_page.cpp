@@ -80,10 +80,7 @@ VoucherPage::VoucherPage(JournalState& state, Form& form, JournalLinks& links, Q
   select_ = action("SelectJournalVoucher", "Select", &VoucherPage::select);
 
   auto* layout = new QVBoxLayout(this);
-  QLabel* title = Form::addLabel(this, "Label27", "Journalize");
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
+  QLabel* title = Form::addTitle(this, "Label27", "Journalize");
   journalName_ = Form::addLabel(this, "Label72", {});
   journalName_->hide();
   layout->addWidget(title);

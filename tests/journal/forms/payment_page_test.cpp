@@ -24,6 +24,7 @@
 #include "administrations/admin_settings.h"
 #include "documents/document_fixture.h"
 #include "journal/forms/journal_form.h"
+#include "journal/forms/journal_form_fixture.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
@@ -118,42 +119,15 @@ void focus(QWidget* widget, QEvent::Type type) {
   QApplication::sendEvent(widget, &event);
 }
 
-class PaymentPageTest : public ::testing::Test {
+class PaymentPageTest : public testing::JournalFormFixture {
  protected:
-  PaymentPageTest() : clockOverride_(clock_) {}
-
   void start() {
-    harness_.start();
-    ASSERT_TRUE(harness_.program().started());
-    session().systemParameters.lastLogin = "CLERK";
-    session().language = languageOf(kTestTexts);
-    session().administrationCode = "ACME";
-    runCaptionRoutine(harness_.program().forms());
-    numberFormat().decimalSeparator = ',';
-    numberFormat().decimals = 2;
+    JournalFormFixture::start(kTestTexts, chart());
     numberFormat().currencySymbol = 0;
-    std::filesystem::create_directories(directory());
-    recordStore().administrationDirectory = directory();
-    testing::writeRecords(directory() + "ledger.vlt", chart());
-    testing::writeRecords(directory() + "customer.vlt", customers());
-    testing::writeRecords(directory() + "supplier.vlt",
-                          std::vector<PartnerRecord>{partner("Dale", 20, "VEN", "NL04BANK0004")});
-    currentSettings() = defaultSettings();
-  }
-  // As the main menu does it: "IFS;GLA;JVT" opened and handed over, the form shown.
-  void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("IFS;GLA;JVT"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
-    ASSERT_TRUE(form()->isVisible());
+    writePartners(PartnerKind::Customer, customers());
+    writePartners(PartnerKind::Supplier, {partner("Dale", 20, "VEN", "NL04BANK0004")});
   }
 
-  JournalForm* form() { return static_cast<JournalForm*>(harness_.form("Tboeking")); }
-  template <typename Control = QLineEdit>
-  Control* control(const QString& name) {
-    return harness_.control<Control>("Tboeking", name);
-  }
-  QLineEdit* cell(int row, int column) { return control(QString("Edit%1%2").arg(row).arg(column)); }
   QListWidget* openInvoices() { return control<QListWidget>("CheckListBox1"); }
   QTableWidget* list() { return control<QTableWidget>("StringGrid3"); }
   bool run(const char* action) { return harness_.run("Tboeking", action); }
@@ -165,28 +139,13 @@ class PaymentPageTest : public ::testing::Test {
     harness_.processEvents();
   }
 
-  std::string directory() { return recordStore().baseDataDirectory + "ACME/"; }
   // The contents of a file; a file that an open set created is as empty as none.
-  std::string bytesOf(const char* name) {
-    const std::string path = directory() + name;
-    return std::filesystem::exists(path) ? testing::readFile(path) : std::string();
+  std::string contentsOf(const char* name) {
+    const std::string bytes = bytesOf(name);
+    return bytes == "<none>" ? std::string() : bytes;
   }
-  template <typename Record>
-  std::vector<Record> recordsOf(const char* name) {
-    std::vector<Record> records;
-    const std::string path = directory() + name;
-    if (!std::filesystem::exists(path)) return records;
-    const std::string bytes = testing::readFile(path);
-    EXPECT_EQ(bytes.size() % Record::kSize, 0u);
-    for (std::size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
-      const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
-      records.push_back(Record::decode(Bytes(begin, begin + Record::kSize)));
-    }
-    return records;
-  }
-  std::vector<InvoiceRecord> invoices() { return recordsOf<InvoiceRecord>("invsum.vlt"); }
-  std::vector<PaymentRecord> payments() { return recordsOf<PaymentRecord>("payment.vlt"); }
-  std::vector<JournalLineRecord> journal() { return recordsOf<JournalLineRecord>("book.vlt"); }
+  std::vector<InvoiceRecord> invoices() { return recordsIn<InvoiceRecord>("invsum.vlt"); }
+  std::vector<PaymentRecord> payments() { return recordsIn<PaymentRecord>("payment.vlt"); }
   void writeInvoices(const std::vector<InvoiceRecord>& records) {
     testing::writeRecords(directory() + "invsum.vlt", records);
   }
@@ -254,10 +213,6 @@ class PaymentPageTest : public ::testing::Test {
     ASSERT_TRUE(control<QPushButton>("Button5")->isEnabled()) << form()->statusText().toStdString();
     ASSERT_TRUE(run("OpslaanExecute"));
   }
-
-  FixedClock clock_{kStamp};
-  ProgramClockOverride clockOverride_;
-  ProgramHarness harness_;
 };
 
 InvoiceRecord f7() { return testing::invoice("20240301", "CUS", 10, "F7", 121); }
@@ -562,16 +517,16 @@ TEST_F(PaymentPageTest, ASettlementTheInvoiceFileNoLongerAllowsIsRefusedAndNothi
     searchPartner("10");
     tick("F7");
     c.meanwhile();
-    const std::string invoicesBefore = bytesOf("invsum.vlt");
-    const std::string paymentsBefore = bytesOf("payment.vlt");
+    const std::string invoicesBefore = contentsOf("invsum.vlt");
+    const std::string paymentsBefore = contentsOf("payment.vlt");
     ASSERT_TRUE(proposeEnabled());
     trigger("AddpaymentproposeJV1");
     EXPECT_EQ(form()->statusKind(), StatusKind::Error);
     EXPECT_TRUE(form()->statusText().startsWith(c.status)) << form()->statusText().toStdString();
     EXPECT_EQ(form()->currentPage(), JournalPage::kPaymentPage);
-    EXPECT_EQ(bytesOf("invsum.vlt"), invoicesBefore);
-    EXPECT_EQ(bytesOf("payment.vlt"), paymentsBefore);
-    EXPECT_EQ(bytesOf("book.vlt"), "");
+    EXPECT_EQ(contentsOf("invsum.vlt"), invoicesBefore);
+    EXPECT_EQ(contentsOf("payment.vlt"), paymentsBefore);
+    EXPECT_EQ(contentsOf("book.vlt"), "");
     EXPECT_TRUE(control("Edit3")->text().isEmpty()) << "no voucher proposed";
   }
 }
@@ -602,12 +557,12 @@ TEST_F(PaymentPageTest, APaymentOfAClosedPeriodIsShownButNotStoredAgain) {
   EXPECT_EQ(date->date(), QDate(2024, 3, 15)) << "a stored payment shows its own date";
   EXPECT_FALSE(date->isEnabled());
   control("Edit47")->setText("changed");
-  const std::string before = bytesOf("payment.vlt");
+  const std::string before = contentsOf("payment.vlt");
   trigger("AddpaymentproposeJV1");
   EXPECT_EQ(form()->statusText(), "CLOSED");
   EXPECT_EQ(form()->statusKind(), StatusKind::Error);
-  EXPECT_EQ(bytesOf("payment.vlt"), before);
-  EXPECT_EQ(bytesOf("book.vlt"), "");
+  EXPECT_EQ(contentsOf("payment.vlt"), before);
+  EXPECT_EQ(contentsOf("book.vlt"), "");
 }
 
 // --- the page itself ----------------------------------------------------------------------------
@@ -694,7 +649,7 @@ TEST_F(PaymentPageTest, AnnulerenStartsANewPaymentOnTheVoucherPage) {
   EXPECT_TRUE(control("Edit9")->text().isEmpty());
   EXPECT_EQ(openInvoices()->count(), 0);
   EXPECT_EQ(control<QComboBox>("ComboBox6")->currentIndex(), kCustomer) << "the kind stays";
-  EXPECT_EQ(bytesOf("payment.vlt"), "");
+  EXPECT_EQ(contentsOf("payment.vlt"), "");
 }
 
 TEST_F(PaymentPageTest, ANewPartnerGetsTheStatementsNameAndAccountAndIsChosenForThePayment) {
@@ -904,11 +859,11 @@ TEST_F(PaymentPageTest, ASelectedPaymentWithVoucherShowsItsSettlementsAndOpensTh
   EXPECT_EQ(control<QPushButton>("Button15")->text(), "SHOW JV");
   EXPECT_EQ(control("Edit3")->text(), "CUS10/1") << "its voucher is selected";
 
-  const std::string before = bytesOf("payment.vlt");
+  const std::string before = contentsOf("payment.vlt");
   trigger("AddpaymentproposeJV1");
   EXPECT_EQ(form()->currentPage(), JournalPage::kVoucherPage);
   EXPECT_EQ(control<QPushButton>("Button5")->text(), "CHANGE");
-  EXPECT_EQ(bytesOf("payment.vlt"), before);
+  EXPECT_EQ(contentsOf("payment.vlt"), before);
 }
 
 TEST_F(PaymentPageTest, DeleteRemovesASelectedPaymentWithoutVoucherOnly) {
