@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -120,12 +122,15 @@ std::vector<Misfit> misfits(Form& form) {
         QString text = table->model()->headerData(column, Qt::Horizontal).toString();
         if (text.isEmpty()) continue;
         int needed = header->fontMetrics().horizontalAdvance(text) + margin;
-        // A heading scrolled partly out of sight is cut off as much as a narrow one.
+        // A heading cut off at the grid's edge is cut off as much as a narrow one, unless
+        // the grid scrolls sideways to show it.
         int visible =
             std::min(header->sectionViewportPosition(column) + header->sectionSize(column),
                      header->viewport()->width()) -
             std::max(header->sectionViewportPosition(column), 0);
-        int given = std::min(header->sectionSize(column), visible);
+        const bool scrolls = table->horizontalScrollBar()->isVisibleTo(&form);
+        int given =
+            scrolls ? header->sectionSize(column) : std::min(header->sectionSize(column), visible);
         if (given < needed)
           found.push_back({formName + "." + widget->objectName().toStdString() + " column " +
                                std::to_string(column) + " \"" + text.toStdString() + "\"",
@@ -222,8 +227,8 @@ TEST(CaptionFit, EveryCaptionAndColumnHeadingFitsOnEveryFormInEveryLanguage) {
     for (Form* form : harness.program().forms()) {
       SCOPED_TRACE(form->objectName().toStdString());
       OpenedOffScreen shown(*form);
-      // Every page of every tab control, and the panel that the start screen shows for a
-      // new password, in turn.
+      // Every page of every tab control and page stack, and the panel that the start screen shows
+      // for a new password, in turn.
       std::set<std::string> reported;
       auto check = [&] {
         settleLayout(*form);
@@ -240,6 +245,16 @@ TEST(CaptionFit, EveryCaptionAndColumnHeadingFitsOnEveryFormInEveryLanguage) {
           check();
         }
         tabs->setCurrentIndex(shownPage);
+      }
+      // Pages a form switches by program (a tab control's own pages are done above).
+      for (QStackedWidget* pages : form->findChildren<QStackedWidget*>()) {
+        if (qobject_cast<QTabWidget*>(pages->parentWidget())) continue;
+        const int shownPage = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page) {
+          pages->setCurrentIndex(page);
+          check();
+        }
+        pages->setCurrentIndex(shownPage);
       }
       if (QWidget* panel2 = form->findChild<QWidget*>("Panel2")) {
         panel2->show();
