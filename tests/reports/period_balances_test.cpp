@@ -1,0 +1,162 @@
+#include "reports/period_balances.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "record-store/record_store.h"
+#include "records/journal_line_record.h"
+#include "support/record_file_contents.h"
+#include "support/temp_directory.h"
+
+namespace tallymoor {
+namespace {
+
+GlCategoryRecord category(const std::string& name, bool balanceSheet) {
+  GlCategoryRecord c;
+  c.name = name;
+  c.kind = balanceSheet ? kBalanceSheetKind : kProfitAndLossKind;
+  return c;
+}
+
+GlAccountRecord account(const std::string& number, const std::string& categoryName,
+                        const std::string& type, double startAmount = 0) {
+  GlAccountRecord a;
+  a.number = number;
+  a.category = categoryName;
+  a.type = type;
+  a.startDate = "20200101";
+  a.startAmount = startAmount;
+  return a;
+}
+
+JournalLineRecord line(const std::string& date, const std::string& entry,
+                       const std::string& accountNumber, double debit, double credit) {
+  JournalLineRecord l;
+  l.date = date;
+  l.entryNumber = entry;
+  l.accountNumber = accountNumber;
+  l.debit = debit;
+  l.credit = credit;
+  return l;
+}
+
+// A small administration: bank and debtors (debit), equity (credit), the profit and the
+// transfer account on the balance sheet; sales (credit) and costs (debit) on the income
+// statement. The book year 2024 in months.
+class PeriodBalancesTest : public ::testing::Test {
+ protected:
+  PeriodBalancesTest() : store_(dir_.path()) {
+    store_.administrationDirectory = dir_ / "data/A/";
+    std::filesystem::create_directories(store_.administrationDirectory);
+    placement_ = placeAccounts(categories_, accounts_, {"20231231", "20240101", "20250101"});
+  }
+  PeriodBalances compute(const std::string& label, const PeriodBounds& bounds,
+                         const std::vector<FreezeRecord>& freezes = {}) {
+    FileSet set(store_, "JVO");
+    EXPECT_TRUE(set.ok()) << store_.openFailureMessage();
+    return computePeriodBalances(placement_, bounds, label, freezes, store_.file(FileCode::JVO));
+  }
+  void writeJournal(const std::vector<JournalLineRecord>& lines) {
+    testing::writeRecords(store_.administrationDirectory + "book.vlt", lines);
+  }
+  const AccountTotals& totals(const PeriodBalances& b, const std::string& number) {
+    for (std::size_t i = 0; i < placement_.accounts.size(); ++i)
+      if (placement_.accounts[i].account->number == number) return b.accounts[i];
+    ADD_FAILURE() << number << " is not placed";
+    return b.accounts.front();
+  }
+
+  testing::TempDirectory dir_;
+  RecordStore store_;
+  std::vector<GlCategoryRecord> categories_ = {category("Assets", true), category("Equity", true),
+                                               category("Result", false)};
+  std::vector<GlAccountRecord> accounts_ = {
+      account("1000", "Assets", "D", 500), account("1300", "Assets", "d"),
+      account("0900", "Equity", "C", 500), account("0990", "Equity", "P"),
+      account("0995", "Result", "T"),      account("8000", "Result", "c"),
+      account("4000", "Result", "D")};
+  AccountPlacement placement_;
+};
+
+const PeriodBounds kJanuary{"20231231", "20240101", "20240201"};
+const PeriodBounds kFebruary{"20231231", "20240201", "20240301"};
+
+TEST_F(PeriodBalancesTest, ThePeriodsLinesMoveItsAccountsAndTheResultsAgree) {
+  writeJournal({line("20240101", "! SYSTEM", "1000", 1000, 0),
+                line("20240101", "! SYSTEM", "0900", 0, 1000),
+                line("20240115", "S1", "1300", 121, 0), line("20240115", "S1", "8000", 0, 121),
+                line("20240120", "P1", "0990", 99, 0),  // the profit account takes no lines
+                line("20240201", "C1", "4000", 50, 0), line("20240201", "C1", "1000", 0, 50)});
+  const PeriodBalances january = compute("2024-01/12", kJanuary);
+  // Start amounts open the bank and the equity; the opening entry adds to the opening total.
+  EXPECT_EQ(totals(january, "1000"), (AccountTotals{50000, 150000, 0, 150000, 0}));
+  EXPECT_EQ(totals(january, "0900"), (AccountTotals{50000, 150000, 0, 150000, 0}));
+  EXPECT_EQ(totals(january, "1300"), (AccountTotals{0, 0, 0, 12100, 0}));
+  EXPECT_EQ(totals(january, "8000"), (AccountTotals{0, 0, 0, 12100, 0}));
+  EXPECT_EQ(january.balanceClosing, 12100);
+  EXPECT_EQ(january.profitClosing, 12100);
+  EXPECT_EQ(january.balanceOpening, january.profitOpening);
+  EXPECT_EQ(totals(january, "0990"), (AccountTotals{0, 0, 0, 12100, 0}))
+      << "the result on the profit account, its own line left out";
+  EXPECT_EQ(totals(january, "0995"), (AccountTotals{0, 0, 0, 12100, 0}));
+
+  const PeriodBalances february = compute("2024-02/12", kFebruary);
+  EXPECT_EQ(totals(february, "4000"), (AccountTotals{0, 0, 0, 5000, 0}));
+  EXPECT_EQ(totals(february, "1000"), (AccountTotals{50000, 50000, 0, 50000, 5000}))
+      << "an opening entry outside the first period is an ordinary line: none here";
+  EXPECT_EQ(february.balanceClosing, -5000);
+  EXPECT_EQ(february.profitClosing, -5000);
+}
+
+TEST_F(PeriodBalancesTest, ManySmallAmountsAddUpToTheCent) {
+  std::vector<JournalLineRecord> lines;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string entry = "E" + std::to_string(10000 + i);
+    lines.push_back(line("20240110", entry, "1300", 0.1, 0));
+    lines.push_back(line("20240110", entry, "8000", 0, 0.1));
+    lines.push_back(line("20240110", entry, "1300", 0.2, 0));
+    lines.push_back(line("20240110", entry, "8000", 0, 0.2));
+  }
+  writeJournal(lines);
+  const PeriodBalances b = compute("2024-01/12", kJanuary);
+  EXPECT_EQ(totals(b, "1300").closingNormal, 90000);
+  EXPECT_EQ(totals(b, "8000").closingNormal, 90000);
+  EXPECT_EQ(b.balanceClosing, b.profitClosing);
+}
+
+TEST_F(PeriodBalancesTest, AFrozenPeriodIsTakenFromItsRecordAloneAndTheLastFreezeCarriesOver) {
+  writeJournal({line("20240115", "LATE", "1300", 7, 0), line("20240115", "LATE", "8000", 0, 7),
+                line("20240210", "F1", "1300", 10, 0), line("20240210", "F1", "8000", 0, 10)});
+  FreezeRecord january;
+  january.periodLabel = "2024-01/12";
+  january.entries[0] = {"1300", "", "", "D", "B", 0, 0, 0, 121, 1};
+  january.entries[1] = {"8000", "", "", "C", "P", 0, 0, 0, 121, 0};
+  january.entries[2] = {"1000", "", "", "D", "B", 500, 500, 0, 500, 0};
+
+  const PeriodBalances own = compute("2024-01/12", kJanuary, {january});
+  EXPECT_TRUE(own.ownFreeze);
+  EXPECT_EQ(totals(own, "1300"), (AccountTotals{0, 0, 0, 12100, 100}))
+      << "exactly as frozen; the line entered later is not read";
+  EXPECT_EQ(totals(own, "4000"), AccountTotals{}) << "no entry: zero";
+
+  const PeriodBalances next = compute("2024-02/12", kFebruary, {january});
+  EXPECT_FALSE(next.ownFreeze);
+  EXPECT_EQ(totals(next, "1300"), (AccountTotals{0, 12100, 100, 13100, 100}));
+  EXPECT_EQ(totals(next, "8000"), (AccountTotals{0, 12100, 0, 13100, 0}));
+  EXPECT_EQ(totals(next, "1000"), (AccountTotals{50000, 50000, 0, 50000, 0}));
+}
+
+TEST_F(PeriodBalancesTest, ANewYearOpensOnTheBalanceCarriedOverAndTheIncomeStatementRestarts) {
+  writeJournal({});
+  FreezeRecord december;
+  december.periodLabel = "2023-12/12";
+  december.entries[0] = {"1300", "", "", "D", "B", 0, 0, 0, 300, 100};
+  december.entries[1] = {"8000", "", "", "C", "P", 0, 0, 0, 200, 0};
+  const PeriodBalances b = compute("2024-01/12", kJanuary, {december});
+  EXPECT_EQ(totals(b, "1300"), (AccountTotals{20000, 30000, 10000, 30000, 10000}));
+  EXPECT_EQ(totals(b, "8000"), (AccountTotals{20000, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tallymoor
