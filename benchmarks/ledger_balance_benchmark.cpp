@@ -23,6 +23,7 @@
 #include "records/freeze_record.h"
 #include "records/journal_line_record.h"
 #include "records/partner_record.h"
+#include "sequential_read_floor.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -114,21 +115,7 @@ void measure(benchmark::State& state, Step step) {
 
 // The least any scan of the journal costs: the whole file read in 1 MiB blocks.
 void BM_JournalReadFloor(benchmark::State& state) {
-  GeneratedAdministration& a = administration();
-  std::vector<char> block(1 << 20);
-  const auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    const int fd = ::open(a.journalPath().c_str(), O_RDONLY | O_CLOEXEC);
-    off_t at = 0;
-    ssize_t got;
-    while ((got = ::pread(fd, block.data(), block.size(), at)) > 0) at += got;
-    ::close(fd);
-    benchmark::DoNotOptimize(at);
-  }
-  floorMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() /
-      static_cast<double>(state.iterations());
-  state.counters["mean_ms"] = floorMs;
+  floorMs = measureSequentialRead(state, administration().journalPath());
 }
 
 void BM_AccountBalancesWithoutFreeze(benchmark::State& state) {

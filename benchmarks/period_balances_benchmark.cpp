@@ -21,6 +21,7 @@
 #include "records/journal_line_record.h"
 #include "reports/account_placement.h"
 #include "reports/period_balances.h"
+#include "sequential_read_floor.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -96,21 +97,7 @@ long peakResidentMiB() {
 
 // One sequential read of the whole journal in 1 MiB blocks.
 void BM_JournalReadFloor(benchmark::State& state) {
-  GeneratedBooks& b = books();
-  std::vector<char> block(1 << 20);
-  const auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    const int fd = ::open(b.journalPath().c_str(), O_RDONLY | O_CLOEXEC);
-    off_t at = 0;
-    ssize_t got;
-    while ((got = ::pread(fd, block.data(), block.size(), at)) > 0) at += got;
-    ::close(fd);
-    benchmark::DoNotOptimize(at);
-  }
-  floorMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() /
-      static_cast<double>(state.iterations());
-  state.counters["mean_ms"] = floorMs;
+  floorMs = measureSequentialRead(state, books().journalPath());
 }
 
 // The balances of period `period` (1 to 12) of 2024, with the open and close of the journal.

@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "journal/blank_padded_text.h"
+#include "journal/journal_line_fields.h"
 #include "journal/voucher_key.h"
 #include "journal/voucher_search.h"
 #include "records/byte_codec.h"
 
 namespace tallymoor {
 namespace {
-
-// Where the fields a movement needs lie in a journal line.
-constexpr std::size_t kDateOffset = 0;
-constexpr std::size_t kAccountNumberOffset = 183;
-constexpr std::size_t kDebitOffset = 320;
-constexpr std::size_t kCreditOffset = 328;
 
 std::int64_t cents(double amount) { return std::llround(amount * 100); }
 
@@ -31,15 +26,17 @@ AccountMovement accountMovementSince(RecordFile& journal, std::string_view accou
   journal.seek(first);
   while (!journal.eof()) {
     const std::span<const std::uint8_t> line = journal.readInPlace();
-    if (withoutTrailingBlanks(textView(line, kAccountNumberOffset,
+    if (withoutTrailingBlanks(textView(line, journal_line_field::kAccountNumber,
                                        JournalLineRecord::kAccountNumberWidth)) != accountNumber)
       continue;
     const ByteReader reader(line);
-    const std::string_view date = textView(line, kDateOffset, JournalLineRecord::kDateWidth);
+    const std::string_view date =
+        textView(line, journal_line_field::kDate, JournalLineRecord::kDateWidth);
     if (movement.lines == 0) movement.earliestDate = date;
     movement.latestDate = date;
     ++movement.lines;
-    movement.debitMinusCredit += cents(reader.f64(kDebitOffset)) - cents(reader.f64(kCreditOffset));
+    movement.debitMinusCredit += cents(reader.f64(journal_line_field::kDebit)) -
+                                 cents(reader.f64(journal_line_field::kCredit));
   }
   return movement;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "journal/blank_padded_text.h"
+#include "journal/journal_line_fields.h"
 #include "journal/voucher_key.h"
 #include "journal/voucher_search.h"
 #include "records/byte_codec.h"
@@ -14,13 +15,6 @@
 
 namespace tallymoor {
 namespace {
-
-// Where the fields the balances need lie in a journal line.
-constexpr std::size_t kDateOffset = 0;
-constexpr std::size_t kEntryNumberOffset = 9;
-constexpr std::size_t kAccountNumberOffset = 183;
-constexpr std::size_t kDebitOffset = 320;
-constexpr std::size_t kCreditOffset = 328;
 
 std::int64_t cents(double amount) { return std::llround(amount * 100); }
 
@@ -57,21 +51,22 @@ void addJournalLines(const AccountPlacement& placement, const PeriodBounds& peri
   journal.seek(firstRecordNotBelow(journal, VoucherKey(period.periodStart, "")));
   while (!journal.eof()) {
     const std::span<const std::uint8_t> line = journal.readInPlace();
-    const std::string_view date = textView(line, kDateOffset, JournalLineRecord::kDateWidth);
+    const std::string_view date =
+        textView(line, journal_line_field::kDate, JournalLineRecord::kDateWidth);
     if (date >= period.periodEnd) break;
-    const auto found = byNumber.find(withoutTrailingBlanks(
-        textView(line, kAccountNumberOffset, JournalLineRecord::kAccountNumberWidth)));
+    const auto found = byNumber.find(withoutTrailingBlanks(textView(
+        line, journal_line_field::kAccountNumber, JournalLineRecord::kAccountNumberWidth)));
     if (found == byNumber.end()) continue;
     const ByteReader reader(line);
-    const std::int64_t debit = cents(reader.f64(kDebitOffset));
-    const std::int64_t credit = cents(reader.f64(kCreditOffset));
+    const std::int64_t debit = cents(reader.f64(journal_line_field::kDebit));
+    const std::int64_t credit = cents(reader.f64(journal_line_field::kCredit));
     const bool debitSide = placement.accounts[found->second].side == 'D';
     AccountTotals& account = totals[found->second];
     account.closingNormal += debitSide ? debit : credit;
     account.closingOpposite += debitSide ? credit : debit;
     // The opening entries of the year move the opening total, not the period's movement.
-    if (firstPeriod &&
-        isOpeningEntry(textView(line, kEntryNumberOffset, JournalLineRecord::kEntryNumberWidth)))
+    if (firstPeriod && isOpeningEntry(textView(line, journal_line_field::kEntryNumber,
+                                               JournalLineRecord::kEntryNumberWidth)))
       account.openingNormal += debitSide ? debit - credit : credit - debit;
   }
 }
