@@ -54,8 +54,7 @@ class ReportWriter {
   void setEndOfData(bool endOfData) { endOfData_ = endOfData; }
 
   // Ends the report: Total1, the footer and the closing "}"; later calls print nothing
-  // more. Returns the whole RTF text,
-  // one output line after another, each ended by "\n".
+  // more. Returns the whole RTF text, one output line after another, each ended by "\n".
   std::string finish(const PageValues& closing);
 
   const std::vector<std::string>& lines() const { return lines_; }
