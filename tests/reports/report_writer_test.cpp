@@ -172,6 +172,35 @@ TEST(ReportWriter, MarksPagesOneTwoThreeWithNoMarkerBeforeTheFirst) {
   EXPECT_EQ(countOf(writer.lines(), "\\fs20 x\\par"), 0);
 }
 
+TEST(ReportWriter, AGroupTotalThatDoesNotFitGoesToANewPageFirst) {
+  auto line = [](const std::string& text) { return "\\fs10 " + text + "\\par"; };
+  const std::string text = "{\\rtf1\n<Header>\n" + line("H") + "\n<Subheader1>\n" + line("S") +
+                           "\n<Subheader2>\n" + line("S2") + "\n<Detail1>\n" + line("D") +
+                           "\n<Subtotal1>\n" + line("sub") + "\n<Subtotal1nextpage>\n" +
+                           line("bf") + "\n<Total1>\n\\fs50 T\\par\n<Footer>\n" +
+                           line("F <Pagenumber>") + "\nlast\n}\n";
+  const ReportTemplate t = parseReportTemplate(text);
+  ASSERT_EQ(t.height(Band::Total1), 50);
+  ReportWriter writer(t, 100, {});
+  writer.start(Band::Subheader1, {});
+  for (int k = 0; k < 3; ++k) writer.printRow({}, {});
+  // 100 - 50 used - 50 total - 10 footer: the total does not fit.
+  writer.endGroup(PageValues{{}, Band::Subheader2, {}}, PageValues{{}, Band::Subheader1, {}});
+  writer.finish({});
+  std::vector<std::string> printed;
+  for (const std::string& l : writer.lines()) {
+    if (l != "\\fs4\\par") printed.push_back(l);
+  }
+  const std::string m = "\\fs18\\qc .   .  . . . ...new page ";
+  const std::string e = " ... . . .  .   .\\par";
+  EXPECT_EQ(printed, (std::vector<std::string>{
+                         "{\\rtf1",  line("H"),   line("S"),       line("D"),   line("D"),
+                         line("D"),  line("sub"), line("F 1"),     m + "1" + e, line("H"),
+                         line("S2"), line("bf"),  "\\fs50 T\\par", line("F 2"), m + "2" + e,
+                         line("H"),  line("S"),   "\\fs50 T\\par", line("F 3"), "}"}));
+  EXPECT_TRUE(writer.problems().empty()) << writer.problems().front();
+}
+
 TEST(ReportWriter, EndsEveryPageWithoutReadingPastABand) {
   const std::string marker1 = "\\fs18\\qc .   .  . . . ...new page 1 ... . . .  .   .\\par";
   const std::string marker2 = "\\fs18\\qc .   .  . . . ...new page 2 ... . . .  .   .\\par";
