@@ -99,3 +99,21 @@ write("seeds/record_decoder", "texts-376.bin",
       text(15, "1100") + text(50, "Bank") + text(1, "D") + text(50, "Assets")
       + bytes(376 - 119))
 write("seeds/record_decoder", "long-length-bytes.bin", bytes([255]) * 300)
+
+# --- Report templates: seeds (the test templates, other RTF, hand-made bad templates) ---
+for golden in (ROOT / "tests/reports/golden").glob("*.template.rtf"):
+    write("seeds/report_template", golden.name, golden.read_bytes())
+write("seeds/report_template", "report-template-sample.rtf",
+      (ROOT / "tests/fixtures/rtf/report-template-sample.rtf").read_bytes())
+write("seeds/report_template", "all-bands.rtf",
+      "{\\rtf1\\paperw11906\\paperh16838{\\fonttbl{\\f0 Arial;}}\r\n<Header>\r\n"
+      "\\fs28 <Company> <Journal> <printdate>\\par\r\n<Subheader1>\r\n{\\b <gln>}\\par\r\n"
+      "<Subheader2>\r\n\\par\r\n<FromBS>\r\n<debit>\\par\r\n<FromP&L>\r\n<credit>\\par\r\n"
+      "<Detail1>\r\n\\fs20 <desc> <debit> <debit>\\par\r\n<ToBS>\r\nx\\par\r\n<ToP&L>\r\n"
+      "y\\par\r\n<Subtotal1>\r\n<debit>\\par\r\n<Subtotal1nextpage>\r\n<credit>\\par\r\n"
+      "<Total1>\r\n<Balancename> <Income statementname>\\par\r\n<Footer>\r\n"
+      "<Pagenumber>\\par\r\nlast\r\n}\r\n")
+write("seeds/report_template", "bad-braces-no-footer.rtf",
+      "{\\rtf1{{\n<Detail1>\n}}}<desc>\\fs\n<Subheader1>\n\\paperw\n<Total1>\n{\\fs999")
+write("seeds/report_template", "tag-lines-out-of-order.rtf",
+      "<Footer>\n}\n<Detail1><Header>\n\\par\n<Subheader1><Total1>\n\\fs\n")

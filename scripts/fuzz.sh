@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${FUZZ_BUILD_DIR:-build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
-targets=(rtf_reader help_structure record_decoder)
+targets=(rtf_reader help_structure record_decoder report_template)
 # Limits that every input must meet: the slowest input may take 5 s, and the process may
 # hold 512 MB (the sanitizers' own memory included).
 limits=(-rss_limit_mb=512 -malloc_limit_mb=512 -timeout=5)

@@ -1,0 +1,41 @@
+#pragma once
+// A report template read into its prologue and bands. The template is RTF text of
+// Windows-1252 bytes that a user may edit; band tag lines divide it.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/report_band.h"
+
+namespace tallymoor {
+
+// The lines of one band and how tall they print together.
+struct TemplateBand {
+  bool present = false;  // the template holds the band's tag
+  std::vector<std::string> lines;
+  int height = 0;
+};
+
+struct ReportTemplate {
+  // The lines before the band tags: the RTF header with font and colour tables.
+  std::vector<std::string> prologue;
+  std::array<TemplateBand, kBandCount> bands;
+  // The number after the first "\fs" of the template; 0 when there is none.
+  int defaultFontSize = 0;
+  // The numbers after the last "\paperw" and "\paperh"; 0 when there is none.
+  int paperWidth = 0;
+  int paperHeight = 0;
+  // What is wrong with the template, one sentence each; empty for a sound template.
+  std::vector<std::string> problems;
+
+  const TemplateBand& band(Band b) const { return bands[bandIndex(b)]; }
+  int height(Band b) const { return band(b).height; }
+};
+
+// Reads `text` (lines ended by "\n" or "\r\n"). Never fails: what cannot be read as a band
+// is kept in the prologue or left out, and said in `problems`.
+ReportTemplate parseReportTemplate(std::string_view text);
+
+}  // namespace tallymoor
