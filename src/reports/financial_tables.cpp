@@ -9,14 +9,6 @@ namespace {
 
 constexpr const char* kTotalText = "                       TOTAL";
 
-std::string amountCell(std::int64_t cents) {
-  // The amount text pads for columns; the table keeps the amount alone.
-  const std::string text = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string accountText(const GlAccountRecord& account) {
   return account.number + "  " + account.caption;
 }
@@ -179,6 +171,14 @@ ReportTable balanceSheetTable(const AccountPlacement& placement, const PeriodBal
       if (r != 1)
         for (std::size_t column = 1; column <= 4; ++column) table[r][column].clear();
   return table;
+}
+
+std::string amountCell(std::int64_t cents) {
+  // The amount text pads for columns; the table keeps the amount alone.
+  const std::string text = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool freezeAllowed(const AccountPlacement& placement, const PeriodBalances& balances,

@@ -58,6 +58,8 @@ ReportTable balanceSheetTable(const AccountPlacement& placement, const PeriodBal
 bool freezeAllowed(const AccountPlacement& placement, const PeriodBalances& balances,
                    const FinancialCheck& check);
 
+// The amount text of a cell, with the system's decimals and thousands separators.
+std::string amountCell(std::int64_t cents);
 // The amount text of a cell back in cents (0 for an empty or unreadable cell).
 std::int64_t centsOfCell(const std::string& cell);
 
