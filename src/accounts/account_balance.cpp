@@ -1,4 +1,5 @@
 #include "accounts/account_balance.h"
+#include "record-store/conversions.h"
 
 #include <cmath>
 
@@ -8,8 +9,7 @@ AccountBalances accountBalances(const FreezeAccountEntry* entry, bool debitAccou
                                 std::int64_t debitMinusCredit) {
   AccountBalances balances;
   if (entry)
-    balances.atLastFreeze =
-        std::llround(entry->closingNormal * 100) - std::llround(entry->closingOpposite * 100);
+    balances.atLastFreeze = amountCents(entry->closingNormal) - amountCents(entry->closingOpposite);
   balances.actual = debitAccount ? balances.atLastFreeze + debitMinusCredit
                                  : balances.atLastFreeze - debitMinusCredit;
   return balances;

@@ -79,7 +79,7 @@ std::string defaultStartDate(const std::optional<std::string>& freezeEnd,
                              std::string_view bookYearStart) {
   if (freezeEnd) return *freezeEnd;
   if (!IsValidDateText(bookYearStart)) return {};
-  return DateToText(Date{std::chrono::sys_days(TextToDate(bookYearStart)) - std::chrono::days(1)});
+  return DateToText(addDays(TextToDate(bookYearStart), -1));
 }
 
 std::vector<GlAccountRecord> stampedAccounts(std::vector<GlAccountRecord> accounts,

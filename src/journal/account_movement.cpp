@@ -7,14 +7,11 @@
 #include "journal/journal_line_fields.h"
 #include "journal/voucher_key.h"
 #include "journal/voucher_search.h"
+#include "record-store/conversions.h"
 #include "records/byte_codec.h"
 
 namespace tallymoor {
-namespace {
-
-std::int64_t cents(double amount) { return std::llround(amount * 100); }
-
-}  // namespace
+namespace {}  // namespace
 
 AccountMovement accountMovementSince(RecordFile& journal, std::string_view accountNumber,
                                      std::string_view fromDate) {
@@ -35,8 +32,8 @@ AccountMovement accountMovementSince(RecordFile& journal, std::string_view accou
     if (movement.lines == 0) movement.earliestDate = date;
     movement.latestDate = date;
     ++movement.lines;
-    movement.debitMinusCredit += cents(reader.f64(journal_line_field::kDebit)) -
-                                 cents(reader.f64(journal_line_field::kCredit));
+    movement.debitMinusCredit += amountCents(reader.f64(journal_line_field::kDebit)) -
+                                 amountCents(reader.f64(journal_line_field::kCredit));
   }
   return movement;
 }

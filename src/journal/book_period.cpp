@@ -23,7 +23,7 @@ std::optional<Date> periodEnd(const AdminSettingsRecord& settings, int period) {
   if (period >= settings.periodCount) return dateOf(settings.endDate);
   const std::optional<Date> next = periodStart(settings, period + 1);
   if (!next) return std::nullopt;
-  return Date{std::chrono::sys_days(*next) - std::chrono::days(1)};
+  return addDays(*next, -1);
 }
 
 }  // namespace

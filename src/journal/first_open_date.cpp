@@ -1,4 +1,5 @@
 #include "journal/first_open_date.h"
+#include "record-store/conversions.h"
 
 #include <charconv>
 #include <optional>
@@ -30,7 +31,7 @@ Date periodStart(const AdminSettingsRecord& settings, int period) {
   // After period 15 there is no slot: the day after the book year.
   if (!IsValidDateText(settings.endDate))
     throw ConversionError("The administration settings hold no valid end date of the book year");
-  return Date{std::chrono::sys_days(TextToDate(settings.endDate)) + std::chrono::days(1)};
+  return addDays(TextToDate(settings.endDate), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "journal/blank_padded_text.h"
 #include "journal/voucher_key.h"
+#include "record-store/conversions.h"
 #include "records/journal_line_record.h"
 
 namespace tallymoor {
@@ -14,11 +15,11 @@ constexpr double kLargestAmount = 1e13;
 
 bool inRange(double amount) { return std::isfinite(amount) && std::fabs(amount) < kLargestAmount; }
 
-long long cents(double amount) { return std::llround(amount * 100); }
-
 }  // namespace
 
-long long netCents(const PostingRow& row) { return cents(row.debit) - cents(row.credit); }
+long long netCents(const PostingRow& row) {
+  return amountCents(row.debit) - amountCents(row.credit);
+}
 
 std::vector<PostingFault> postingFaults(const PostingVoucher& voucher, Date firstOpenDate,
                                         bool profitMode) {

@@ -2,6 +2,7 @@
 
 #include "journal/journal_order.h"
 #include "journal/voucher_search.h"
+#include "record-store/conversions.h"
 
 namespace tallymoor {
 namespace {
@@ -71,7 +72,7 @@ VoucherSelection selectVoucher(RecordFile& journal, Date date, std::string_view 
     // At the start of the journal the form moves its date one day back and clears the
     // entry number, so that stepping on lands on the first voucher.
     selection.atStart = true;
-    const Date dayBefore{std::chrono::sys_days(date) - std::chrono::days(1)};
+    const Date dayBefore = addDays(date, -1);
     selection.shownKey = VoucherKey(DateToText(dayBefore), "");
   }
   const VoucherRead next = readNextVoucher(journal, selection.shownKey);

@@ -4,6 +4,8 @@
 // from numberFormat().
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +31,14 @@ void NormalizeAmountText(std::string& text);
 
 // YYYYMMDD.
 std::string DateToText(Date date);
+// `date` moved by `days` (negative: back).
+inline Date addDays(Date date, int days) {
+  return Date{std::chrono::sys_days(date) + std::chrono::days(days)};
+}
+
+// An amount in whole cents, rounded once: what totals and comparisons of amounts add up, so
+// 0.10 + 0.20 is 30 cents exactly.
+inline std::int64_t amountCents(double amount) { return std::llround(amount * 100); }
 // Throws ConversionError for a text that is not a valid date.
 Date TextToDate(std::string_view text);
 // Eight digits forming a date from 1990 to 2200.

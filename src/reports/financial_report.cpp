@@ -11,7 +11,7 @@ namespace {
 
 std::string dayBefore(const std::string& date) {
   if (!IsValidDateText(date)) return date;
-  return DateToText(Date{std::chrono::sys_days(TextToDate(date)) - std::chrono::days(1)});
+  return DateToText(addDays(TextToDate(date), -1));
 }
 
 // The detail tags of each amount column, by report type.

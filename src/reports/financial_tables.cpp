@@ -191,7 +191,7 @@ bool freezeAllowed(const AccountPlacement& placement, const PeriodBalances& bala
 std::int64_t centsOfCell(const std::string& cell) {
   if (cell.find_first_not_of(' ') == std::string::npos) return 0;
   try {
-    return std::llround(ParseAmount(cell) * 100);
+    return amountCents(ParseAmount(cell));
   } catch (const ConversionError&) {
     return 0;
   }

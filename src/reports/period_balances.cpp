@@ -8,6 +8,7 @@
 #include "journal/journal_line_fields.h"
 #include "journal/voucher_key.h"
 #include "journal/voucher_search.h"
+#include "record-store/conversions.h"
 #include "records/byte_codec.h"
 #include "records/journal_line_record.h"
 #include "reports/freeze_file.h"
@@ -16,17 +17,16 @@
 namespace tallymoor {
 namespace {
 
-std::int64_t cents(double amount) { return std::llround(amount * 100); }
-
 AccountTotals totalsOf(const FreezeAccountEntry* entry) {
   if (!entry) return {};  // an account without an entry stood at zero
-  return {cents(entry->yearOpening), cents(entry->openingNormal), cents(entry->openingOpposite),
-          cents(entry->closingNormal), cents(entry->closingOpposite)};
+  return {amountCents(entry->yearOpening), amountCents(entry->openingNormal),
+          amountCents(entry->openingOpposite), amountCents(entry->closingNormal),
+          amountCents(entry->closingOpposite)};
 }
 
 // Before the freezes and the journal: the account's start amount.
 AccountTotals startTotals(const GlAccountRecord& account, const PeriodBounds& period) {
-  const std::int64_t start = cents(account.startAmount);
+  const std::int64_t start = amountCents(account.startAmount);
   AccountTotals totals;
   totals.yearOpening = account.startDate < period.periodStart ? start : 0;
   totals.openingNormal = totals.closingNormal = start;
@@ -58,8 +58,8 @@ void addJournalLines(const AccountPlacement& placement, const PeriodBounds& peri
         line, journal_line_field::kAccountNumber, JournalLineRecord::kAccountNumberWidth)));
     if (found == byNumber.end()) continue;
     const ByteReader reader(line);
-    const std::int64_t debit = cents(reader.f64(journal_line_field::kDebit));
-    const std::int64_t credit = cents(reader.f64(journal_line_field::kCredit));
+    const std::int64_t debit = amountCents(reader.f64(journal_line_field::kDebit));
+    const std::int64_t credit = amountCents(reader.f64(journal_line_field::kCredit));
     const bool debitSide = placement.accounts[found->second].side == 'D';
     AccountTotals& account = totals[found->second];
     account.closingNormal += debitSide ? debit : credit;

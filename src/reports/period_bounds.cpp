@@ -17,7 +17,7 @@ std::optional<int> twoDigits(std::string_view text) {
 }
 
 std::string dayAfter(std::string_view date, int days) {
-  return DateToText(Date{std::chrono::sys_days(TextToDate(date)) + std::chrono::days(days)});
+  return DateToText(addDays(TextToDate(date), days));
 }
 
 PeriodBoundsResult refused(std::string problem) { return {std::nullopt, std::move(problem)}; }

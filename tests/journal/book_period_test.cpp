@@ -2,32 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "journal/quarter_settings.h"
+
 #include <string>
 #include <vector>
 
 namespace tallymoor {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-// A calendar book year 2024 of four quarters.
+// A calendar book year 2024 of four quarters, `current` the current period.
 AdminSettingsRecord quarters(std::string current) {
-  AdminSettingsRecord s;
-  s.startDate = "20240101";
-  s.endDate = "20241231";
-  s.periodCount = 4;
-  s.periodStarts[0] = "20240101";
-  s.periodStarts[1] = "20240401";
-  s.periodStarts[2] = "20240701";
-  s.periodStarts[3] = "20241001";
-  s.periodStarts[4] = "20250101";
-  s.currentPeriod = std::move(current);
-  return s;
+  return testing::quarters2024({}, std::move(current));
 }
 
-Date ymd(int y, unsigned m, unsigned d) { return Date{year(y), month(m), day(d)}; }
+using testing::ymd;
 
 TEST(BookPeriod, TheCurrentPeriodAndTheTwoAfterItAreOfferedWithinTheCount) {
   struct Case {

@@ -2,32 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "journal/quarter_settings.h"
+
 #include <string>
 
 namespace tallymoor {
 namespace {
 
-using std::chrono::day;
-using std::chrono::month;
-using std::chrono::year;
-
-// A calendar book year 2024 of four quarters, in the state the freeze leaves it.
+// The quarters in the state the freeze leaves them.
+using testing::quarters2024;
 AdminSettingsRecord quarters(std::string lastClosed, std::string current) {
-  AdminSettingsRecord s;
-  s.startDate = "20240101";
-  s.endDate = "20241231";
-  s.periodCount = 4;
-  s.periodStarts[0] = "20240101";
-  s.periodStarts[1] = "20240401";
-  s.periodStarts[2] = "20240701";
-  s.periodStarts[3] = "20241001";
-  s.periodStarts[4] = "20250101";
-  s.lastClosedPeriod = std::move(lastClosed);
-  s.currentPeriod = std::move(current);
-  return s;
+  return quarters2024(std::move(lastClosed), std::move(current));
 }
 
-Date ymd(int y, unsigned m, unsigned d) { return Date{year(y), month(m), day(d)}; }
+using testing::ymd;
 
 TEST(FirstOpenDate, IsTheStartOfThePeriodAfterTheLastClosedOne) {
   struct Case {

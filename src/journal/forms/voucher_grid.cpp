@@ -22,8 +22,6 @@ constexpr qint64 kClickKeepsSelectionMs = 170;
 
 QString editName(int row, int column) { return QString("Edit%1%2").arg(row).arg(column); }
 
-long long cents(double amount) { return std::llround(amount * 100); }
-
 QString totalText(long long cents) {
   return fromRecordText(FormatAmount(static_cast<double>(cents) / 100.0, -1, 'Y'));
 }
@@ -196,7 +194,7 @@ VoucherGrid::Totals VoucherGrid::updateTotals() {
          {std::pair{kDebit, &totals.debitCents}, std::pair{kCredit, &totals.creditCents}}) {
       try {
         // Each amount rounded to cents once, then added: 0.10 + 0.20 is 30 cents exactly.
-        *sum += cents(ParseAmount(toRecordText(edit(row, column)->text())));
+        *sum += amountCents(ParseAmount(toRecordText(edit(row, column)->text())));
       } catch (const ConversionError&) {
         totals.complete = false;
       }

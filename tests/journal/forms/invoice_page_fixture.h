@@ -125,13 +125,8 @@ class InvoicePageTest : public JournalFormFixture {
     currentSettings() = settings2024(closed);
   }
 
-  // Triggers a page's action (menu item or action list entry) by its name.
-  void act(const char* action) {
-    QAction* found = control<QAction>(action);
-    ASSERT_NE(found, nullptr);
-    found->trigger();
-    harness_.processEvents();
-  }
+  // Runs a page's action (menu item or action list entry) by its name.
+  void act(const char* action) { ASSERT_TRUE(run(action)) << action; }
   // Leaves an amount edit as a person tabbing on does.
   void leave(const char* edit) {
     emit control(edit)->editingFinished();

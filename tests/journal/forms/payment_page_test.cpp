@@ -132,12 +132,7 @@ class PaymentPageTest : public testing::JournalFormFixture {
   QTableWidget* list() { return control<QTableWidget>("StringGrid3"); }
   bool run(const char* action) { return harness_.run("Tboeking", action); }
   // A menu entry or button action of a page, run as the user runs it.
-  void trigger(const char* name) {
-    auto* action = form()->findChild<QAction*>(name);
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
-    harness_.processEvents();
-  }
+  void trigger(const char* name) { ASSERT_TRUE(run(name)) << name; }
 
   // The contents of a file; a file that an open set created is as empty as none.
   std::string contentsOf(const char* name) {
