@@ -8,19 +8,13 @@
 
 #include "reports/financial_tables.h"
 #include "reports/period_bounds.h"
+#include "reports/printed_report.h"
 #include "reports/report_template.h"
 #include "reports/tag_values.h"
 
 namespace tallymoor {
 
 enum class FinancialReport { TrialBalance = 1, BalanceSheet = 2 };
-
-struct PrintedReport {
-  std::string rtf;
-  // What is wrong with the template; the report holds what could be printed.
-  std::vector<std::string> problems;
-  int pages = 0;
-};
 
 // `table` as trialBalanceTable or balanceSheetTable made it; `commonValues` fill the tags
 // any band may hold (company, print date, ...).
