@@ -14,6 +14,7 @@
 #include "platform/record_text.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
+#include "reports/forms/report_form.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/forms/start_screen_form.h"
 #include "startup/forms/startup_error_form.h"
@@ -67,6 +68,7 @@ Program::Program() {
   journal->setPartnerForm(partners.get());
   forms_.push_back(std::move(journal));
   forms_.push_back(std::make_unique<LedgerForm>());
+  forms_.push_back(std::make_unique<ReportForm>());
   forms_.push_back(std::move(partners));
   auto help = std::make_unique<HelpForm>();
   helpForm_ = help.get();

@@ -43,6 +43,11 @@ class Desktop {
   virtual bool printDialog(QPrinter& printer) = 0;
   virtual void setClipboardText(const QString& text) = 0;
   virtual QString clipboardText() = 0;
+  // Formatted text for the clipboard, with its plain text for programs that take only that.
+  virtual void setClipboardRichText(const QString& html, const QString& plain) {
+    (void)html;
+    setClipboardText(plain);
+  }
   // Opens a web address in the desktop's browser.
   virtual void openUrl(const QString& url) = 0;
 };

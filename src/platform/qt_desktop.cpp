@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -76,6 +77,13 @@ bool QtDesktop::printDialog(QPrinter& printer) {
 }
 
 void QtDesktop::setClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+
+void QtDesktop::setClipboardRichText(const QString& html, const QString& plain) {
+  auto* data = new QMimeData;
+  data->setHtml(html);
+  data->setText(plain);
+  QApplication::clipboard()->setMimeData(data);
+}
 
 QString QtDesktop::clipboardText() { return QApplication::clipboard()->text(); }
 

@@ -14,6 +14,7 @@ class QtDesktop : public Desktop {
   bool printDialog(QPrinter& printer) override;
   void setClipboardText(const QString& text) override;
   QString clipboardText() override;
+  void setClipboardRichText(const QString& html, const QString& plain) override;
   void openUrl(const QString& url) override;
 };
 

@@ -274,34 +274,52 @@ QTextDocument* RichTextView::printLayout(QPaintDevice* device, qreal width) {
   return print_->document.get();
 }
 
-int RichTextView::printRange(QPainter& painter, const QRectF& rect, int from, int to) {
+std::optional<RichTextView::PrintSpan> RichTextView::printSpan(QPaintDevice* device, qreal width,
+                                                               int from, int to) {
   const int end = document()->characterCount() - 1;
   if (to < 0 || to > end) to = end;
   from = std::max(from, 0);
-  if (from >= to || painter.device() == nullptr || rect.width() <= 0 || rect.height() <= 0)
-    return std::max(from, to);
-
-  QTextDocument* doc = printLayout(painter.device(), rect.width());
+  if (from >= to || device == nullptr || width <= 0) return std::nullopt;
+  QTextDocument* doc = printLayout(device, width);
   QAbstractTextDocumentLayout* layout = doc->documentLayout();
-
   QTextBlock first = doc->findBlock(from);
-  if (!first.isValid()) return to;
+  if (!first.isValid()) return std::nullopt;
   if (first.length() > 1 && from == first.position() + first.length() - 1) {
     first = first.next();
-    if (!first.isValid() || first.position() >= to) return to;
+    if (!first.isValid() || first.position() >= to) return std::nullopt;
     from = first.position();
   }
-  const qreal top = lineTop(layout, first, from);
-  const qreal limit = top + rect.height();
-
-  qreal bottom = layout->documentSize().height();
+  PrintSpan span{
+      doc, first, from, to, lineTop(layout, first, from), layout->documentSize().height()};
   if (to < end) {
     const QTextBlock lastBlock = doc->findBlock(to);
     QTextLine line;
     const qreal lastTop = lineTop(layout, lastBlock, to, &line);
     const bool lineStartsAtTo = !line.isValid() || lastBlock.position() + line.textStart() == to;
-    bottom = lineStartsAtTo ? lastTop : lastTop + line.height();
+    span.bottom = lineStartsAtTo ? lastTop : lastTop + line.height();
   }
+  return span;
+}
+
+qreal RichTextView::printedHeight(QPaintDevice* device, qreal width, int from, int to) {
+  const std::optional<PrintSpan> span = printSpan(device, width, from, to);
+  return span ? std::max<qreal>(0, span->bottom - span->top) : 0;
+}
+
+int RichTextView::printRange(QPainter& painter, const QRectF& rect, int from, int to) {
+  if (rect.height() <= 0) return std::max(from, to);
+  const std::optional<PrintSpan> span = printSpan(painter.device(), rect.width(), from, to);
+  if (!span) {
+    const int end = document()->characterCount() - 1;
+    return std::max(from, to < 0 || to > end ? end : to);
+  }
+  QTextDocument* doc = span->document;
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const QTextBlock first = span->first;
+  to = span->to;
+  const qreal top = span->top;
+  const qreal limit = top + rect.height();
+  const qreal bottom = span->bottom;
 
   // The lines that do not fit: the highest of them starts the next page. Cells of a row
   // lie side by side, so the scan starts with the row's first cell.

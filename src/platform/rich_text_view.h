@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -69,6 +70,9 @@ class RichTextView : public QTextEdit {
   // starts with the next line. The layout is kept for the following pages of the same
   // device and width until releasePrintFormatting() or a change of the text.
   int printRange(QPainter& painter, const QRectF& rect, int from, int to);
+  // The height the characters [from, to) take when printed `width` wide on `device` (pixels
+  // of the device), from the top of their first line to the bottom of their last.
+  qreal printedHeight(QPaintDevice* device, qreal width, int from, int to);
   // Drops the layout kept for printing.
   void releasePrintFormatting();
 
@@ -83,6 +87,17 @@ class RichTextView : public QTextEdit {
   // Scrolls so that `block` is at the top, as far as the text below it fills the view.
   void scrollBlockToTop(const QTextBlock& block);
   QTextDocument* printLayout(QPaintDevice* device, qreal width);
+  // The printed layout of the characters [from, to): its first block (the line after `from`
+  // when `from` ends a paragraph) and the top and bottom of its lines; none when empty.
+  struct PrintSpan {
+    QTextDocument* document;
+    QTextBlock first;
+    int from;
+    int to;
+    qreal top;
+    qreal bottom;
+  };
+  std::optional<PrintSpan> printSpan(QPaintDevice* device, qreal width, int from, int to);
 
   struct PrintLayout;
   std::unique_ptr<PrintLayout> print_;

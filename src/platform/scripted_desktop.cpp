@@ -1,5 +1,7 @@
 #include "platform/scripted_desktop.h"
 
+#include <QPrinter>
+
 namespace tallymoor {
 
 void ScriptedDesktop::showMessage(const QString& text) {
@@ -40,13 +42,17 @@ std::optional<QString> ScriptedDesktop::saveFileName(const FileDialogRequest& re
   return nextFile("save file", request);
 }
 
-bool ScriptedDesktop::printDialog(QPrinter&) {
+bool ScriptedDesktop::printDialog(QPrinter& printer) {
   if (prints_.empty()) {
     unanswered << "print dialog";
     return false;
   }
   bool accept = prints_.front();
   prints_.pop_front();
+  if (accept && !printFile.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+  }
   return accept;
 }
 

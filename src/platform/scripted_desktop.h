@@ -29,6 +29,10 @@ class ScriptedDesktop : public Desktop {
   void chooseFileNext(std::optional<QString> fileName) { files_.push_back(fileName); }
   void acceptPrintNext(bool accept) { prints_.push_back(accept); }
 
+  // A print dialog that is accepted sends the print to this PDF file when it is set (a
+  // headless test has no printer).
+  QString printFile;
+
   QStringList messages;  // every message and question text, in order
   // Called as each message or question is shown, while the person would be reading it.
   std::function<void(const QString&)> whileShown;

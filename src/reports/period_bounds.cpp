@@ -30,7 +30,8 @@ PeriodBoundsResult periodBounds(std::string_view label, const AdminSettingsRecor
   const std::optional<int> count = twoDigits(periodCountOf(label));
   if (!period || !count)
     return refused("The period \"" + std::string(label) + "\" is not of the form YYYY-PP/NN");
-  if (*count < 1 || *count > AdminSettingsRecord::kMaxPeriods || *period > *count)
+  // "00/00" is the opening period of an administration that has no current period yet.
+  if (*count > AdminSettingsRecord::kMaxPeriods || *period > *count || (*count < 1 && *period != 0))
     return refused("The period \"" + std::string(label) + "\" does not lie in a book year of " +
                    std::to_string(*count) + " periods");
   if (!IsValidDateText(settings.startDate) || !IsValidDateText(settings.endDate))

@@ -457,6 +457,33 @@ std::span<const CaptionRow> captionTable() {
       // captions come with the help block each caller hands over.
       {"Thelpform", "BrowseURL1", 486},
       {"Thelpform", "BrowseURL2", 486},
+
+      // Reports.
+      {"TRapport1", "File1", kTextFile},
+      {"TRapport1", "Saveas1", kTextSaveAs},
+      {"TRapport1", "Afdrukvoorbeeld1", kTextPrintPreview},
+      {"TRapport1", "Afdrukvoorbeeldbutton", kTextPrintPreview},
+      {"TRapport1", "Print1", kTextPrint},
+      {"TRapport1", "Button2", kTextPrint},
+      {"TRapport1", "Sluiten1", kTextExit},
+      {"TRapport1", "Button3", kTextExit},
+      {"TRapport1", "Edit1", kTextEdit},
+      {"TRapport1", "copytoclipboard1", kTextCopy},
+      {"TRapport1", "selectall1", kTextSelectAll},
+      {"TRapport1", "Actions1", kTextActions},
+      {"TRapport1", "Genereerrapport1", kTextGenerateReport},
+      {"TRapport1", "Button1", kTextGenerateReport},
+      {"TRapport1", "freezeperiode1", kTextFreezePeriod},
+      {"TRapport1", "freezebutton1", kTextFreezePeriod},
+      {"TRapport1", "label2", kTextReportSelection},
+      {"TRapport1", "Boekjaar", kTextBookPeriod},
+      {"TRapport1", "Label1", kTextLedger},
+      {"TRapport1", "Label4", kTextJournalChoice},
+      {"TRapport1", "Help1", kTextHelp},
+      {"TRapport1", "BrookfellReporthelp1", kTextReportHelp},
+      {"TRapport1", "Helptext1", kTextProgramHelp},
+      {"TRapport1", "Brookfellhomepage1", kTextHomepage},
+      {"TRapport1", "About1", kTextAbout},
   };
   return rows;
 }

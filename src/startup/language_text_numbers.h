@@ -247,4 +247,29 @@ inline constexpr int kTextOpenInvoices = 4284;
 inline constexpr int kTextValueDate = 4326;
 inline constexpr int kTextDifference = 4434;
 
+// The report form.
+inline constexpr int kTextSaveAs = 65;
+inline constexpr int kTextPrintPreview = 91;
+inline constexpr int kTextPrint = 112;
+inline constexpr int kTextEdit = 136;
+inline constexpr int kTextCopy = 162;
+inline constexpr int kTextSelectAll = 226;
+inline constexpr int kTextFreezePeriod = 7661;
+inline constexpr int kTextReportSelection = 7682;
+inline constexpr int kTextLedger = 7724;
+inline constexpr int kTextGenerateReport = 7747;
+inline constexpr int kTextReportHelp = 7766;
+inline constexpr int kTextReportTypeCaptions[] = {7802, 7848, 7894, 7940, 7986, 8032};
+inline constexpr int kTextBalanceSheetHeading = 8078;
+inline constexpr int kTextTotalsHeading = 8104;
+inline constexpr int kTextProfitLossHeading = 8130;
+inline constexpr int kTextJournalChoice = 8156;
+inline constexpr int kTextWarningProfitOrTransferMissing = 9923;
+inline constexpr int kTextWarningNoProfitAccount = 9994;
+inline constexpr int kTextWarningOpeningDiffers = 10065;
+inline constexpr int kTextWarningCannotFreeze = 10136;
+inline constexpr int kTextWarningClosingDiffers = 10207;
+inline constexpr int kTextWarningUnplacedAccounts = 10990;
+inline constexpr int kTextWarningUnplacedCategory = 11071;
+
 }  // namespace tallymoor

@@ -1,0 +1,546 @@
+#include "reports/forms/report_form.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTextDocumentFragment>
+#include <QTime>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "administrations/admin_settings.h"
+#include "platform/choice_box.h"
+#include "platform/desktop.h"
+#include "platform/record_text.h"
+#include "platform/rich_text_view.h"
+#include "record-store/conversions.h"
+#include "record-store/record_store.h"
+#include "record-store/system_error.h"
+#include "record-store/whole_file_write.h"
+#include "reports/forms/report_page_printer.h"
+#include "reports/jobs/financial_generation.h"
+#include "reports/jobs/report_choices.h"
+#include "reports/jobs/report_printing.h"
+#include "reports/report_page_markers.h"
+#include "startup/forms/language_text.h"
+#include "startup/language_text_numbers.h"
+#include "startup/session.h"
+
+namespace tallymoor {
+namespace {
+
+constexpr int kTableRows = 555;
+constexpr const char* kTypeCaptionsEnglish[kReportTypeCount] = {
+    "Trial balance",
+    "Balance sheet and income statement",
+    "Ledger account card",
+    "Journal",
+    "Debtors",
+    "Creditors"};
+
+QString textOr(int offset, const char* english) {
+  const QString text = languageText(offset);
+  return text.isEmpty() ? QString(english) : text;
+}
+
+FinancialTexts financialTexts() {
+  auto text = [](int offset) { return toRecordText(languageText(offset)); };
+  FinancialTexts texts;
+  texts.accountHeading = text(kTextAccountCaption);
+  texts.debit = text(kTextDebit);
+  texts.credit = text(kTextCredit);
+  texts.movementsHeading = text(kTextTotalsHeading);
+  texts.profitLossHeading = text(kTextProfitLossHeading);
+  texts.balanceHeading = text(kTextBalanceSheetHeading);
+  texts.unplacedAccounts = text(kTextWarningUnplacedAccounts);
+  texts.unplacedCategory = text(kTextWarningUnplacedCategory);
+  texts.openingDiffers = text(kTextWarningOpeningDiffers);
+  texts.closingDiffers = text(kTextWarningClosingDiffers);
+  texts.closingDiffersNote = text(kTextWarningCannotFreeze);
+  texts.profitOrTransferMissing = text(kTextWarningProfitOrTransferMissing);
+  texts.noProfitAccount = text(kTextWarningNoProfitAccount);
+  return texts;
+}
+
+// A menu item or a button that does what `action` does and is available when it is.
+void followAction(QAction* item, QAction* action) {
+  item->setEnabled(action->isEnabled());
+  QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+  QObject::connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
+}
+void followAction(QAbstractButton* button, QAction* action) {
+  button->setEnabled(action->isEnabled());
+  QObject::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+  QObject::connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
+}
+
+QString joined(const std::vector<std::string>& problems) {
+  QStringList texts;
+  for (const std::string& problem : problems) texts << fromRecordText(problem);
+  return texts.join("; ");
+}
+
+}  // namespace
+
+ReportForm::ReportForm(QWidget* parent) : Form("TRapport1", parent) {
+  genereerrapport_ = addAction("genereerrapport", &ReportForm::genereerrapportExecute);
+  afdrukvoorbeeld_ = addAction("Afdrukvoorbeeld", &ReportForm::AfdrukvoorbeeldExecute);
+  afdrukken_ = addAction("Afdrukken", &ReportForm::AfdrukkenExecute);
+  saveas_ = addAction("saveas", &ReportForm::saveasExecute);
+  saveaspdf_ = addAction("saveaspdf", &ReportForm::saveaspdfExecute);
+  selectall_ = addAction("selectall", &ReportForm::selectallExecute);
+  copytoclipboard_ = addAction("copytoclipboard", &ReportForm::copytoclipboardExecute);
+  // The freeze itself is the period close's; the action shows when it would be allowed.
+  freezeperiode_ = addAction("freezeperiode", nullptr);
+  sluiten_ = addAction("Sluiten", &ReportForm::SluitenExecute);
+  build();
+}
+
+QAction* ReportForm::addAction(const char* name, void (ReportForm::*slot)()) {
+  auto* action = new QAction(name, this);
+  action->setObjectName(name);
+  if (slot) connect(action, &QAction::triggered, this, slot);
+  return action;
+}
+
+void ReportForm::buildMenus() {
+  QMenu* file1 = menuBar()->addMenu("File");
+  file1->setObjectName("File1");
+  auto item = [](QMenu* menu, const char* name, const QString& text, QAction* action) {
+    QAction* entry = menu->addAction(text);
+    entry->setObjectName(name);
+    followAction(entry, action);
+    return entry;
+  };
+  item(file1, "Saveas1", "Save as...", saveas_);
+  item(file1, "Saveaspdf1", "Save as PDF...", saveaspdf_);
+  item(file1, "Afdrukvoorbeeld1", "Print preview", afdrukvoorbeeld_);
+  item(file1, "Print1", "Print", afdrukken_);
+  file1->addSeparator();
+  item(file1, "Sluiten1", "Exit", sluiten_);
+  QMenu* edit1 = menuBar()->addMenu("Edit");
+  edit1->setObjectName("Edit1");
+  item(edit1, "selectall1", "Select All", selectall_);
+  item(edit1, "copytoclipboard1", "Copy to clipboard", copytoclipboard_);
+  QMenu* actions1 = menuBar()->addMenu("Actions");
+  actions1->setObjectName("Actions1");
+  item(actions1, "Genereerrapport1", "Generate report", genereerrapport_);
+  item(actions1, "freezeperiode1", "Freeze period", freezeperiode_)->setVisible(false);
+  QMenu* help1 = menuBar()->addMenu("Help");
+  help1->setObjectName("Help1");
+  help1->addAction("Brookfell Report help", this, &ReportForm::BrookfellReporthelp1Click)
+      ->setObjectName("BrookfellReporthelp1");
+  help1->addAction("Brookfell help", this, &ReportForm::Helptext1Click)->setObjectName("Helptext1");
+  addStandardHelpItems(help1);
+}
+
+void ReportForm::buildToolBar() {
+  QToolBar* bar = addFormToolBar();
+  followAction(addToolButton(bar, "ToolButton5", QStyle::SP_DialogCloseButton, "Exit"), sluiten_);
+  bar->addSeparator();
+  followAction(
+      addToolButton(bar, "ToolButton4", QStyle::SP_FileDialogContentsView, "Print preview"),
+      afdrukvoorbeeld_);
+  followAction(addToolButton(bar, "ToolButton3", QStyle::SP_DialogApplyButton, "Print"),
+               afdrukken_);
+  followAction(addToolButton(bar, "ToolButton2", QStyle::SP_DialogSaveButton, "Save as..."),
+               saveas_);
+  followAction(addToolButton(bar, "ToolButton9", QStyle::SP_DriveFDIcon, "Save as PDF..."),
+               saveaspdf_);
+  bar->addSeparator();
+  followAction(addToolButton(bar, "ToolButton8", QStyle::SP_FileDialogListView, "Select All"),
+               selectall_);
+  followAction(addToolButton(bar, "ToolButton7", QStyle::SP_FileLinkIcon, "Copy to clipboard"),
+               copytoclipboard_);
+}
+
+void ReportForm::build() {
+  buildMenus();
+  buildToolBar();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+
+  auto* choices = new QHBoxLayout;
+  auto box = [&](QLabel*& label, const char* labelName, const QString& caption, QComboBox*& combo,
+                 const char* name, int minimumWidth) {
+    label = addLabel(central, labelName, caption);
+    combo = new QComboBox(central);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(minimumWidth);
+    combo->lineEdit()->installEventFilter(this);
+    label->setBuddy(combo);
+    choices->addWidget(label);
+    choices->addWidget(combo);
+  };
+  box(label2_, "label2", "Report selection", comboBox4_, "ComboBox4", 300);
+  box(boekjaar_, "Boekjaar", "Book period", comboBox1_, "ComboBox1", 110);
+  box(label1_, "Label1", "Ledger", comboBox3_, "ComboBox3", 260);
+  box(label4_, "Label4", "Journal", comboBox2_, "ComboBox2", 160);
+  choices->addStretch();
+  layout->addLayout(choices);
+
+  auto* buttons = new QHBoxLayout;
+  auto button = [&](const char* name, const QString& text, QAction* action) {
+    auto* b = new QPushButton(text, central);
+    b->setObjectName(name);
+    if (action) followAction(b, action);
+    buttons->addWidget(b);
+    return b;
+  };
+  button1_ = button("Button1", "Generate report", genereerrapport_);
+  afdrukvoorbeeldbutton_ = button("Afdrukvoorbeeldbutton", "Print preview", afdrukvoorbeeld_);
+  button2_ = button("Button2", "Print", nullptr);
+  connect(button2_, &QPushButton::clicked, this, &ReportForm::Button2Click);
+  freezebutton1_ = button("freezebutton1", "Freeze period", freezeperiode_);
+  freezebutton1_->setVisible(false);
+  button3_ = button("Button3", "Exit", sluiten_);
+  progressBar1_ = new QProgressBar(central);
+  progressBar1_->setObjectName("ProgressBar1");
+  progressBar1_->setRange(0, 100);
+  progressBar1_->setVisible(false);
+  buttons->addWidget(progressBar1_, 1);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  stringGrid1_ = new QTableWidget(kTableRows, static_cast<int>(kReportColumns), central);
+  stringGrid1_->setObjectName("StringGrid1");
+  stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stringGrid1_->horizontalHeader()->hide();
+  stringGrid1_->verticalHeader()->hide();
+  layout->addWidget(stringGrid1_, 1);
+  view_ = new RichTextView(central);
+  view_->setObjectName("RichEdit1");
+  view_->setLineWrapMode(QTextEdit::NoWrap);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  layout->addWidget(view_, 1);
+  setCentralWidget(central);
+
+  setTabChain({comboBox4_, comboBox1_, comboBox3_, comboBox2_, button1_, afdrukvoorbeeldbutton_,
+               button2_, button3_, view_});
+  connect(comboBox4_, &QComboBox::currentIndexChanged, this, &ReportForm::ComboBox4Change);
+  resize(1100, 720);
+}
+
+void ReportForm::applyLanguage() {
+  for (int type = 1; type <= kReportTypeCount; ++type)
+    if (type - 1 < comboBox4_->count()) comboBox4_->setItemText(type - 1, reportCaption(type));
+}
+
+QString ReportForm::reportCaption(int type) const {
+  return QString::number(type) + ". " +
+         textOr(kTextReportTypeCaptions[type - 1], kTypeCaptionsEnglish[type - 1]);
+}
+
+bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && isFieldLeft(event)) {
+    for (QComboBox* box : {comboBox4_, comboBox1_, comboBox3_, comboBox2_})
+      if (watched == box->lineEdit()) leaveBox(box);
+  }
+  return Form::eventFilter(watched, event);
+}
+
+void ReportForm::leaveBox(QComboBox* box) {
+  keepOnlyItemText(*box);
+  if (box->currentIndex() < 0 && box->count() > 0) box->setCurrentIndex(0);
+}
+
+void ReportForm::setOutputActions(bool print, bool saveAndPreview, bool selectAndCopy) {
+  afdrukken_->setEnabled(print);
+  saveas_->setEnabled(saveAndPreview);
+  saveaspdf_->setEnabled(saveAndPreview);
+  selectall_->setEnabled(selectAndCopy);
+  copytoclipboard_->setEnabled(selectAndCopy);
+}
+
+void ReportForm::clearOutput() {
+  view_->clear();
+  rtf_.clear();
+  pages_ = 0;
+  shownType_.reset();
+}
+
+void ReportForm::activate() {
+  clearStatus();
+  clearOutput();
+  table_.clear();
+  stringGrid1_->clearContents();
+  stringGrid1_->setRowCount(kTableRows);
+  generatedTypeText_.clear();
+  freezeAvailable_ = false;
+  {
+    QSignalBlocker quiet(comboBox4_);
+    comboBox4_->clear();
+    for (int type = 1; type <= kReportTypeCount; ++type) comboBox4_->addItem(reportCaption(type));
+    comboBox4_->setCurrentIndex(0);
+  }
+  ReportChoices lists;
+  {
+    // The main menu hands over "GLA;FRZ"; the lists are read inside it and it closes here.
+    FileSet handedOver(recordStore(), FileSet::Adopt{});
+    lists = readReportChoices(recordStore(), currentSettings());
+  }
+  comboBox1_->clear();
+  for (const std::string& period : lists.periods) comboBox1_->addItem(fromRecordText(period));
+  comboBox1_->setCurrentIndex(comboBox1_->count() > 0 ? 0 : -1);
+  comboBox3_->clear();
+  for (const std::string& account : lists.accounts) comboBox3_->addItem(fromRecordText(account));
+  comboBox3_->setCurrentIndex(comboBox3_->count() > 0 ? 0 : -1);
+  comboBox2_->clear();
+  afdrukvoorbeeld_->setEnabled(false);
+  freezeperiode_->setEnabled(false);
+  setOutputActions(false, false, false);
+  ComboBox4Change();
+  stringGrid1_->setVisible(true);
+  view_->setVisible(true);
+  if (!lists.opened) setStatus(fromRecordText(lists.message), StatusKind::Error);
+}
+
+std::optional<ReportType> ReportForm::chosenType() const {
+  return reportTypeOfCaption(toRecordText(comboBox4_->currentText()));
+}
+
+void ReportForm::ComboBox4Change() {
+  const std::optional<ReportType> type = chosenType();
+  const bool partners = type == ReportType::Debtors || type == ReportType::Creditors;
+  boekjaar_->setVisible(!partners);
+  comboBox1_->setVisible(!partners);
+  label1_->setVisible(type == ReportType::LedgerCard);
+  comboBox3_->setVisible(type == ReportType::LedgerCard);
+  label4_->setVisible(type == ReportType::Journal);
+  comboBox2_->setVisible(type == ReportType::Journal);
+  if (type == ReportType::Journal) fillJournalChoices();
+}
+
+void ReportForm::fillJournalChoices() {
+  const JournalChoices choices =
+      readJournalChoices(recordStore(), toRecordText(comboBox1_->currentText()), currentSettings());
+  comboBox2_->clear();
+  if (!choices.opened) {
+    desktop().showMessage(fromRecordText(choices.message));
+    return;
+  }
+  for (const std::string& journal : choices.journals) comboBox2_->addItem(fromRecordText(journal));
+  comboBox2_->setCurrentIndex(0);
+}
+
+void ReportForm::genereerrapportExecute() {
+  if (comboBox4_->currentText().isEmpty() || comboBox1_->currentText().isEmpty()) {
+    desktop().showMessage("Combobox is emty");
+    return;
+  }
+  clearStatus();
+  clearOutput();
+  const std::optional<ReportType> type = chosenType();
+  if (!type) {
+    setStatus("Choose one of the reports in the list.", StatusKind::Error);
+    return;
+  }
+  generatedTypeText_ = comboBox4_->currentText();
+  freezeAvailable_ = false;
+  freezeperiode_->setEnabled(false);
+  if (!isFinancial(*type)) {
+    afdrukvoorbeeld_->setEnabled(false);
+    if (showReport(*type)) setOutputActions(true, true, true);
+    return;
+  }
+  table_.clear();
+  stringGrid1_->clearContents();
+  afdrukvoorbeeld_->setEnabled(false);
+  setOutputActions(false, false, false);
+  const FinancialGeneration generated = generateFinancialTable(
+      recordStore(), static_cast<FinancialReport>(*type), toRecordText(comboBox1_->currentText()),
+      currentSettings(), financialTexts());
+  if (!generated.opened) {
+    desktop().showMessage(fromRecordText(generated.message));
+    return;
+  }
+  if (!generated.refusal.empty()) {
+    setStatus(fromRecordText(generated.refusal), StatusKind::Error);
+    return;
+  }
+  table_ = generated.table;
+  bounds_ = generated.bounds;
+  stringGrid1_->setRowCount(std::max(kTableRows, static_cast<int>(table_.size())));
+  for (std::size_t r = 0; r < table_.size(); ++r)
+    for (std::size_t c = 0; c < kReportColumns; ++c)
+      stringGrid1_->setItem(static_cast<int>(r), static_cast<int>(c),
+                            new QTableWidgetItem(fromRecordText(table_[r][c])));
+  stringGrid1_->resizeColumnsToContents();
+  view_->setVisible(false);
+  stringGrid1_->setVisible(true);
+  afdrukvoorbeeld_->setEnabled(true);
+  freezeAvailable_ = *type == ReportType::BalanceSheet && generated.freezeAllowed;
+}
+
+bool ReportForm::showReport(ReportType type) {
+  ReportPrintRequest request;
+  request.type = type;
+  request.typeCaption = toRecordText(comboBox4_->currentText());
+  request.periodLabel = toRecordText(comboBox1_->currentText());
+  request.account = toRecordText(comboBox3_->currentText());
+  request.journal = toRecordText(comboBox2_->currentText());
+  request.table = &table_;
+  request.bounds = bounds_;
+  request.today = DateToText(today());
+  request.time = toRecordText(QTime::currentTime().toString("HH:mm"));
+  request.progress = [this](int percent) {
+    progressBar1_->setVisible(true);
+    progressBar1_->setValue(percent);
+    progressBar1_->repaint();
+  };
+  const ReportPrint printed =
+      printReport(recordStore(), request, currentSettings(), session().systemParameters);
+  progressBar1_->setVisible(false);
+  if (!printed.opened) {
+    desktop().showMessage(fromRecordText(printed.message));
+    return false;
+  }
+  if (!printed.refusal.empty()) {
+    setStatus(fromRecordText(printed.refusal), StatusKind::Error);
+    return false;
+  }
+  rtf_ = printed.report.rtf;
+  pages_ = printed.report.pages;
+  paperWidth_ = printed.paperWidth;
+  paperHeight_ = printed.paperHeight;
+  shownType_ = type;
+  view_->loadRtf(QByteArray(rtf_.data(), static_cast<qsizetype>(rtf_.size())));
+  stringGrid1_->setVisible(false);
+  view_->setVisible(true);
+  if (!printed.report.problems.empty())
+    setStatus("The report template " + QString(reportTemplateName(type)) +
+                  " has faults: " + joined(printed.report.problems),
+              StatusKind::Warning);
+  return true;
+}
+
+void ReportForm::AfdrukvoorbeeldExecute() {
+  if (generatedTypeText_.isEmpty()) return;
+  comboBox4_->setEditText(generatedTypeText_);
+  comboBox4_->setCurrentIndex(comboBox4_->findText(generatedTypeText_));
+  const std::optional<ReportType> type = chosenType();
+  if (!type || !isFinancial(*type) || table_.empty()) return;
+  clearStatus();
+  if (showReport(*type)) setOutputActions(true, true, true);
+}
+
+void ReportForm::Button2Click() {
+  if (generatedTypeText_.isEmpty()) {
+    setStatus("Generate a report first; then it can be printed.", StatusKind::Warning);
+    return;
+  }
+  AfdrukkenExecute();
+}
+
+bool ReportForm::printShown(QPrinter& printer) {
+  const int sheets = printReportPages(printer, *view_);
+  if (sheets < 0) {
+    setStatus("The report could not be printed: the printer did not start.", StatusKind::Error);
+    return false;
+  }
+  return true;
+}
+
+void ReportForm::AfdrukkenExecute() {
+  if (generatedTypeText_.isEmpty()) return;
+  const std::optional<ReportType> generated = reportTypeOfCaption(toRecordText(generatedTypeText_));
+  if (!generated) return;
+  if (isFinancial(*generated)) {
+    AfdrukvoorbeeldExecute();
+    if (!shownType_) return;
+  }
+  if (!shownType_) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(printsLandscape(*shownType_) ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+  if (!desktop().printDialog(printer)) return;
+  printShown(printer);
+}
+
+void ReportForm::saveasExecute() {
+  if (!shownType_) return;
+  const std::optional<QString> chosen =
+      desktop().saveFileName({"Save as...", "Richtext files (.RTF)|*.rtf", {}, {}});
+  if (!chosen || chosen->isEmpty()) return;
+  QString path = *chosen;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".rtf";
+  if (QFileInfo::exists(path) &&
+      desktop().ask("File already exists, overwrite ?", kButtonYes | kButtonNo | kButtonCancel) !=
+          Answer::Yes)
+    return;
+  std::vector<std::string> lines;
+  for (const QString& line : view_->rtfLines()) lines.push_back(line.toStdString());
+  std::string text;
+  for (const std::string& line : rtfLinesForSaving(std::move(lines), paperWidth_, paperHeight_))
+    text += line + "\r\n";
+  const std::string target = QFile::encodeName(path).toStdString();
+  if (int error = writeWholeFile(target, text)) {
+    setStatus("The report was not saved: " +
+                  fromRecordText(systemErrorText(errorCodeFromErrno(error, target))),
+              StatusKind::Error);
+    return;
+  }
+  view_->document()->setModified(false);
+  setStatus("Saved " + path, StatusKind::Notice);
+}
+
+void ReportForm::saveaspdfExecute() {
+  if (!shownType_) return;
+  const std::optional<QString> chosen =
+      desktop().saveFileName({"Save as PDF...", "PDF files (.PDF)|*.pdf", {}, {}});
+  if (!chosen || chosen->isEmpty()) return;
+  QString path = *chosen;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+  if (QFileInfo::exists(path) &&
+      desktop().ask("File already exists, overwrite ?", kButtonYes | kButtonNo | kButtonCancel) !=
+          Answer::Yes)
+    return;
+  // Printed beside its place and renamed over it whole, as every saved report.
+  const QString building = path + ".saving";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(building);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(printsLandscape(*shownType_) ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+  if (!printShown(printer)) {
+    QFile::remove(building);
+    return;
+  }
+  QFile written(building);
+  if (!written.open(QIODevice::ReadOnly)) {
+    setStatus("The report was not saved: " + building + " could not be read back.",
+              StatusKind::Error);
+    return;
+  }
+  const QByteArray pdf = written.readAll();
+  written.close();
+  QFile::remove(building);
+  const std::string target = QFile::encodeName(path).toStdString();
+  if (int error = writeWholeFile(
+          target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+    setStatus("The report was not saved: " +
+                  fromRecordText(systemErrorText(errorCodeFromErrno(error, target))),
+              StatusKind::Error);
+    return;
+  }
+  setStatus("Saved " + path, StatusKind::Notice);
+}
+
+void ReportForm::selectallExecute() { view_->selectAll(); }
+
+void ReportForm::copytoclipboardExecute() {
+  const QTextCursor cursor = view_->textCursor();
+  if (!cursor.hasSelection()) return;
+  desktop().setClipboardRichText(cursor.selection().toHtml(), cursor.selection().toPlainText());
+}
+
+}  // namespace tallymoor

@@ -1,0 +1,158 @@
+#pragma once
+// The report form started headless in a test administration: a chart with its categories,
+// the book year 2024 in twelve months, a journal and report templates written by the test.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "administrations/admin_settings.h"
+#include "administrations/fiscal_periods.h"
+#include "platform/rich_text_view.h"
+#include "record-store/clock.h"
+#include "record-store/number_format.h"
+#include "record-store/record_store.h"
+#include "records/gl_account_record.h"
+#include "records/gl_category_record.h"
+#include "records/journal_line_record.h"
+#include "reports/forms/report_form.h"
+#include "startup/forms/caption_routine.h"
+#include "startup/session.h"
+#include "support/program_harness.h"
+#include "support/record_file_contents.h"
+#include "support/test_language.h"
+
+namespace tallymoor::testing {
+
+inline GlCategoryRecord reportCategory(const std::string& name, bool balanceSheet) {
+  GlCategoryRecord c;
+  c.name = name;
+  c.kind = balanceSheet ? kBalanceSheetKind : kProfitAndLossKind;
+  return c;
+}
+
+inline GlAccountRecord reportAccount(const std::string& number, const std::string& caption,
+                                     const std::string& category, const std::string& type) {
+  GlAccountRecord a;
+  a.number = number;
+  a.caption = caption;
+  a.category = category;
+  a.type = type;
+  a.startDate = "20200101";
+  return a;
+}
+
+inline JournalLineRecord journalLine(const std::string& date, const std::string& entry,
+                                     const std::string& account, double debit, double credit,
+                                     const std::string& text = "Line") {
+  JournalLineRecord l;
+  l.date = date;
+  l.entryNumber = entry;
+  l.journalName = "Daybook";
+  l.lineText = text;
+  l.accountNumber = account;
+  l.debit = debit;
+  l.credit = credit;
+  return l;
+}
+
+// A template for any report: the given detail, subtotal and total lines in bands of their
+// own, a header with the company and the report's name, a footer with the page number.
+inline std::string reportTemplateText(const std::string& detail, const std::string& totals,
+                                      const std::string& subheader = "Period <curperd>") {
+  return "{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl{\\f0\\fswiss Arial;}}\n"
+         "\\paperw11906\\paperh16838\n<Header>\n\\pard\\fs28 <Company> - <Journal>\\par\n"
+         "<Subheader1>\n\\pard\\b\\fs20 " +
+         subheader +
+         "\\b0\\par\n<Subheader2>\n"
+         "\\pard\\i\\fs20 " +
+         subheader + "\\i0\\par\n<Detail1>\n\\pard\\fs20 " + detail +
+         "\\par\n<Subtotal1>\n\\pard\\fs20 Carried forward " + totals +
+         "\\par\n<Subtotal1nextpage>\n\\pard\\fs20 Brought forward " + totals +
+         "\\par\n<Total1>\n\\pard\\b\\fs20 Total " + totals +
+         "\\b0\\par\n<Footer>\n\\pard\\qc\\fs16 Page <Pagenumber>\\par\n}\n";
+}
+
+inline std::string trialBalanceTemplate() {
+  return reportTemplateText(
+      "<glname>\\tab <cptbald>\\tab <cptbalc>\\tab <cpprod>\\tab <cpproc>\\tab <cpbald>\\tab "
+      "<cpbalc>",
+      "<cpttot>\\tab <cpttot>\\tab <cpptot>\\tab <cpptot>\\tab <cpbtot>\\tab <cpbtot>");
+}
+
+class ReportFormFixture : public ::testing::Test {
+ protected:
+  ReportFormFixture() : clockOverride_(clock_) {}
+
+  void start() {
+    harness_.start();
+    ASSERT_TRUE(harness_.program().started());
+    session().systemParameters.lastLogin = "CLERK";
+    session().language = languageOf({});
+    session().administrationCode = "ACME";
+    runCaptionRoutine(harness_.program().forms());
+    numberFormat().decimalSeparator = ',';
+    numberFormat().decimals = 2;
+    std::filesystem::create_directories(directory());
+    recordStore().administrationDirectory = directory();
+    writeRecords(pathOf("ledgerct.vlt"), categories_);
+    writeRecords(pathOf("ledger.vlt"), accounts_);
+    AdminSettingsRecord s = defaultSettings();
+    s.companyName = "ACME {Trading} \\ Co";
+    s.startDate = "20240101";
+    s.endDate = "20241231";
+    s.fiscalYear = "2024";
+    s.currentYear = "2024";
+    s.periodCount = 12;
+    s.profitAccountNumber = "0990";
+    recomputePeriods(s);
+    s.currentPeriod = "01/12";
+    currentSettings() = s;
+  }
+  // As the main menu does it: "GLA;FRZ" opened and handed over, the form shown.
+  void openFromMenu() {
+    ASSERT_EQ(recordStore().OpenFileSet("GLA;FRZ"), RecordStore::kOk);
+    harness_.program().mainForm()->showModalHidingCaller(form());
+    harness_.processEvents();
+    ASSERT_TRUE(form()->isVisible());
+    EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
+  }
+  ReportForm* form() { return static_cast<ReportForm*>(harness_.form("TRapport1")); }
+  template <typename Control = QComboBox>
+  Control* control(const QString& name) {
+    return harness_.control<Control>("TRapport1", name);
+  }
+  bool run(const char* action) { return harness_.run("TRapport1", action); }
+  void choose(const QString& box, int index) { control(box)->setCurrentIndex(index); }
+
+  std::string directory() { return recordStore().baseDataDirectory + "ACME/"; }
+  std::string pathOf(const std::string& name) { return directory() + name; }
+  void writeJournal(const std::vector<JournalLineRecord>& lines) {
+    writeRecords(pathOf("book.vlt"), lines);
+  }
+  // A template in the start directory, where the run command installs them.
+  void writeTemplate(const std::string& name, const std::string& text) {
+    writeFile(harness_.path(name), text);
+  }
+  QString shownText() { return form()->view()->toPlainText(); }
+
+  std::vector<GlCategoryRecord> categories_ = {reportCategory("Assets", true),
+                                               reportCategory("Equity", true),
+                                               reportCategory("Result", false)};
+  std::vector<GlAccountRecord> accounts_ = {reportAccount("1000", "Bank", "Assets", "D"),
+                                            reportAccount("1300", "Debtors", "Assets", "D"),
+                                            reportAccount("0900", "Capital", "Equity", "C"),
+                                            reportAccount("0990", "Profit", "Equity", "P"),
+                                            reportAccount("0995", "Transfer", "Result", "T"),
+                                            reportAccount("8000", "Sales", "Result", "C"),
+                                            reportAccount("4000", "Costs", "Result", "D")};
+  FixedClock clock_{"05-06-2024 10:11:12"};
+  ProgramClockOverride clockOverride_;
+  ProgramHarness harness_;
+};
+
+}  // namespace tallymoor::testing
