@@ -136,6 +136,26 @@ TEST_F(ReportFormTest, TheTrialBalanceIsComputedIntoTheTableAndBalances) {
   EXPECT_FALSE(recordStore().isSetOpen());
 }
 
+TEST_F(ReportFormTest, TheBalanceSheetOffersTheFreezeOnlyForBalancedBooksWithAProfitAccount) {
+  struct Case {
+    const char* name;
+    std::string profitAccount;
+    bool freeze;
+  } cases[] = {{"a profit account", "0990", true}, {"none in the settings", "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentSettings().profitAccountNumber = c.profitAccount;
+    openFromMenu();
+    choose("ComboBox4", 1);
+    ASSERT_TRUE(run("genereerrapport"));
+    ASSERT_FALSE(form()->reportTable().empty()) << form()->statusText().toStdString();
+    EXPECT_EQ(form()->freezeAvailable(), c.freeze);
+    EXPECT_TRUE(enabled("Afdrukvoorbeeld"));
+    form()->close();
+    harness_.processEvents();
+  }
+}
+
 TEST_F(ReportFormTest, ThePreviewPrintsTheTableThroughTheTemplateWithEscapedValues) {
   generateTrialBalance();
   ASSERT_TRUE(run("Afdrukvoorbeeld"));
