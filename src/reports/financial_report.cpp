@@ -58,15 +58,19 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
   writer.start(Band::Subheader1, heading);
 
   std::array<std::int64_t, 7> sums{};
+  // A new page repeats Subheader1 until the balance sheet's total row is reached, and
+  // Subheader2 (the income statement's heading) from that row on.
+  bool groupEnd = false;
+  auto repeated = [&] { return groupEnd ? Band::Subheader2 : Band::Subheader1; };
   auto subtotals = [&] {
     std::array<std::string, 7> columns;
     for (std::size_t c = 1; c < 7; ++c) columns[c] = amountCell(sums[c]);
-    return PageValues{totalValues(columns, {}), Band::Subheader2, heading};
+    return PageValues{totalValues(columns, {}), repeated(), heading};
   };
   auto rowTotals = [&](const ReportRow& row) {
     std::array<std::string, 7> columns;
     for (std::size_t c = 1; c < 7; ++c) columns[c] = row[c];
-    return PageValues{totalValues(columns, row[0]), Band::Subheader2, heading};
+    return PageValues{totalValues(columns, row[0]), repeated(), heading};
   };
 
   // The rows after the headings (and, on the balance sheet, its first kind row); the last
@@ -77,6 +81,7 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
   for (std::size_t r = first; r + 1 < used; ++r) {
     const ReportRow& row = table[r];
     if (!trial && row[7] == kTotalRowMarker) {
+      groupEnd = true;
       writer.endGroup(rowTotals(row), PageValues{{}, Band::Subheader2, heading});
       sums = {};
       continue;

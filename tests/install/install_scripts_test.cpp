@@ -77,5 +77,40 @@ TEST(InstallScripts, ShippedProgramFilesAreRenewedAndTemplatesNeverOverwritten) 
   EXPECT_EQ(said, "");
 }
 
+// The six report templates the build puts into the share directory: the run command installs
+// each one that the start directory lacks and never replaces one a user has edited.
+TEST(InstallScripts, TheShippedReportTemplatesAreInstalledWhenMissingAndKeptWhenEdited) {
+  const std::string shareDir = TALLYMOOR_BINARY_DIR "/share";
+  const std::string templateDir = TALLYMOOR_SOURCE_DIR "/src/reports/templates/";
+  const char* templates[] = {"trailbalancetemplate.rtf", "balancetemplate.rtf",
+                             "accounttemplate.rtf",      "journaltemplate.rtf",
+                             "Debtorstemplate.rtf",      "Creditorstemplate.rtf"};
+  const std::string install =
+      "bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + shareDir + " ";
+  TempDirectory start;
+
+  auto [status, output] = run(install + start.path());
+  ASSERT_EQ(status, 0) << output;
+  for (const char* name : templates) {
+    SCOPED_TRACE(name);
+    const std::string shipped = readFile(templateDir + name);
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(readFile(shareDir + "/" + name), shipped) << "the build's copy";
+    EXPECT_EQ(readFile(start / name), shipped) << "installed into the empty start directory";
+    writeFile(start / name, shipped + "{\\rtf1 the user's own lines}\n");
+  }
+
+  auto [again, said] = run(install + start.path());
+  ASSERT_EQ(again, 0) << said;
+  for (const char* name : templates) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(start / name),
+              readFile(templateDir + name) + "{\\rtf1 the user's own lines}\n");
+    EXPECT_EQ(said.find(name), std::string::npos) << said;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(start.path()))
+    EXPECT_NE(entry.path().extension(), ".bak") << entry.path();
+}
+
 }  // namespace
 }  // namespace tallymoor

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "record-store/number_format.h"
+#include "records/gl_category_record.h"
 
 namespace tallymoor {
 namespace {
@@ -89,6 +92,64 @@ TEST_F(FinancialReportTest, ATrialBalanceOfManyAccountsCarriesItsSubtotalsOverTh
   EXPECT_NE(printed.rtf.find("Brought\\tab "), std::string::npos);
   EXPECT_NE(printed.rtf.find("Account 119"), std::string::npos);
   EXPECT_NE(printed.rtf.find("TOTAL\\tab 120,00\\tab 120,00"), std::string::npos);
+}
+
+// The pages of a printed report, split at the page markers.
+std::vector<std::string> pagesOf(const std::string& rtf) {
+  std::vector<std::string> pages(1);
+  std::istringstream lines(rtf);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("...new page ") != std::string::npos)
+      pages.emplace_back();
+    else
+      pages.back() += line + "\n";
+  }
+  return pages;
+}
+
+TEST_F(FinancialReportTest, ANewPageRepeatsTheSubheaderOfThePartItContinues) {
+  struct Case {
+    const char* name;
+    FinancialReport type;
+    int balanceRows;  // before the balance sheet's total row; the trial balance has none
+    int incomeRows;
+  };
+  const Case cases[] = {
+      {"trial balance: every page continues the one list", FinancialReport::TrialBalance, 0, 150},
+      {"balance sheet over pages, then the income statement over pages",
+       FinancialReport::BalanceSheet, 150, 150},
+  };
+  const std::string period = "Period 2024-01/12 from";
+  const std::string income = "Income statement 2024-01/12";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportTable table = {ReportRow{std::string(), {}, {}, {}, {}, "2024-01/12", "2024-01/12", {}},
+                         row("Account", "Debit", "Credit")};
+    if (c.type == FinancialReport::BalanceSheet) {
+      table.push_back(row(kBalanceSheetKind));
+      for (int i = 0; i < c.balanceRows; ++i)
+        table.push_back(row("Asset " + std::to_string(i), "1,00"));
+      table.push_back(row("BALANCE TOTAL", "150,00", "150,00", kTotalRowMarker));
+      table.push_back(row(kProfitAndLossKind));
+    }
+    for (int i = 0; i < c.incomeRows; ++i)
+      table.push_back(row("Result " + std::to_string(i), {}, "1,00"));
+    table.push_back(row("FINAL TOTAL", "0,00", "150,00"));
+
+    const PrintedReport printed = print(c.type, table);
+    const std::vector<std::string> pages = pagesOf(printed.rtf);
+    ASSERT_EQ(static_cast<int>(pages.size()), printed.pages);
+    ASSERT_GE(pages.size(), 4u) << "the case needs several pages in each part";
+    bool pastBalanceTotal = false;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      const bool incomePage = pastBalanceTotal;
+      EXPECT_EQ(pages[p].find(period) != std::string::npos, !incomePage) << pages[p];
+      EXPECT_EQ(pages[p].find(income) != std::string::npos, incomePage);
+      if (pages[p].find("BALANCE TOTAL") != std::string::npos) pastBalanceTotal = true;
+    }
+    EXPECT_EQ(pastBalanceTotal, c.type == FinancialReport::BalanceSheet);
+  }
 }
 
 TEST_F(FinancialReportTest, ATableWithOnlyItsHeadingsPrintsAnEmptyReportWithoutFault) {
