@@ -18,7 +18,7 @@
 namespace tallymoor {
 
 struct LedgerCardAccount {
-  std::string number;   // without trailing blanks
+  std::string number;  // without trailing blanks
   std::string caption;
 };
 
