@@ -16,9 +16,6 @@ namespace tallymoor {
 namespace {
 
 constexpr int kLedgerCardReport = 3;
-// The most journal lines held in memory at once while the cards are made: the accounts are
-// taken in batches whose lines fit, each batch one sequential pass over the period.
-constexpr std::size_t kBatchLines = 50'000;
 
 bool isBalanceSheetKind(std::string_view kind) { return !kind.empty() && kind.front() == 'B'; }
 
@@ -209,7 +206,7 @@ PrintedReport printLedgerCards(const ReportTemplate& reportTemplate, const TagVa
   while (done < count) {
     std::size_t batchEnd = done + 1;
     std::size_t batchLines = lineCounts[done];
-    while (batchEnd < count && batchLines + lineCounts[batchEnd] <= kBatchLines)
+    while (batchEnd < count && batchLines + lineCounts[batchEnd] <= request.linesInMemory)
       batchLines += lineCounts[batchEnd++];
 
     std::vector<CardLines> cards(batchEnd - done);
