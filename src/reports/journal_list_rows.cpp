@@ -79,6 +79,12 @@ JournalListRow journalListRow(std::span<const std::uint8_t> line) {
 
 TagValues journalListRowValues(const JournalListRow& row) {
   TagValues values;
+  values.reserve(8);
+  setJournalListRowValues(row, values);
+  return values;
+}
+
+void setJournalListRowValues(const JournalListRow& row, TagValues& values) {
   values.set("<glname>", row.accountName)
       .set("<gln>", row.accountNumber)
       .set("<gld>", row.date)
@@ -89,7 +95,6 @@ TagValues journalListRowValues(const JournalListRow& row) {
                                                                        : std::string(kNoDebit));
   values.set("<credit>", row.credit != 0 || row.label == RowLabel::Credit ? amountCell(row.credit)
                                                                           : std::string(kNoCredit));
-  return values;
 }
 
 TagValues listSubheaderValues(const ListPeriod& period, const std::string& accountNumber,

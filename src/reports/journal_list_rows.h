@@ -58,6 +58,8 @@ JournalListRow journalListRow(std::span<const std::uint8_t> line);
 
 // The detail tags of a row: <glname> <gln> <gld> <cost> <desc> <entry> <debit> <credit>.
 TagValues journalListRowValues(const JournalListRow& row);
+// The same into `values`, which keeps its room from row to row.
+void setJournalListRowValues(const JournalListRow& row, TagValues& values);
 
 // The Subheader1 tags: <curperd> the period label, <Firstdate> its first day, <Lastdate> its
 // last day, <gln> and <glname>.

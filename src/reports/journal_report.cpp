@@ -70,6 +70,7 @@ PrintedReport printJournalReport(const ReportTemplate& reportTemplate,
     // The lines of a result voucher come in pairs: the first prints its zero debit, the
     // second its zero credit.
     RowLabel previousLabel = RowLabel::None;
+    TagValues rowValues;
     std::string previousDate;
     for (std::size_t p = range.first; p < range.end; ++p) {
       const std::span<const std::uint8_t> line = journal.readInPlace();
@@ -84,9 +85,10 @@ PrintedReport printJournalReport(const ReportTemplate& reportTemplate,
       creditSum += row.credit;
       // The last line of the journal is printed as the data ends.
       writer.setEndOfData(p + 1 == journal.size());
-      writer.printRow(
-          journalListRowValues(row),
-          PageValues{listSumValues(debitSum, creditSum, heading), Band::Subheader1, heading});
+      setJournalListRowValues(row, rowValues);
+      writer.printRowLazily(rowValues, [&] {
+        return PageValues{listSumValues(debitSum, creditSum, heading), Band::Subheader1, heading};
+      });
     }
   }
   std::string rtf = writer.finish(

@@ -135,9 +135,15 @@ class CardPrinter {
   void print(const JournalListRow& row, Band band, const TagValues& heading) {
     debitSum_ += row.debit;
     creditSum_ += row.credit;
-    writer_.printRow(
-        journalListRowValues(row),
-        PageValues{listSumValues(debitSum_, creditSum_, heading), Band::Subheader1, heading}, band);
+    // The running sums are written out only when a page breaks.
+    setJournalListRowValues(row, rowValues_);
+    writer_.printRowLazily(
+        rowValues_,
+        [&] {
+          return PageValues{listSumValues(debitSum_, creditSum_, heading), Band::Subheader1,
+                            heading};
+        },
+        band);
   }
   PrintedReport finish(const PageValues& total) {
     std::string rtf = writer_.finish(total);
@@ -149,6 +155,7 @@ class CardPrinter {
   std::int64_t debitSum_ = 0;
   std::int64_t creditSum_ = 0;
   PageValues closingTotal_;
+  TagValues rowValues_;
 };
 
 // Reads the period's lines once, handing each line of a wanted account with its label to

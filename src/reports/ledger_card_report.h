@@ -34,7 +34,7 @@ struct LedgerCardRequest {
   std::function<void(int percent)> progress;
   // The most journal lines held in memory at once: the accounts are taken in batches whose
   // lines fit, each batch one sequential pass over the period's lines.
-  std::size_t linesInMemory = 50'000;
+  std::size_t linesInMemory = 200'000;
 };
 
 // Reads the period's lines of the open `journal` (in key order, date first) without reading

@@ -52,7 +52,9 @@ PrintedReport printOpenInvoices(const ReportTemplate& reportTemplate, const TagV
         .set("<Invoice>", invoice.invoiceNumber)
         .set("<Invoicedate>", invoice.invoiceDate)
         .set("<Debits>", amountCell(open));
-    writer.printRow(row, PageValues{sumValues(sum), Band::Subheader1, heading});
+    writer.printRowLazily(row, [&] {
+      return PageValues{sumValues(sum), Band::Subheader1, heading};
+    });
   }
   std::string rtf = writer.finish(PageValues{sumValues(sum), Band::Subheader1, heading});
   return {std::move(rtf), writer.problems(), writer.pageCount()};
