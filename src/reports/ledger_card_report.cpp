@@ -83,13 +83,13 @@ class CardPrinter {
     return finish(PageValues{listSumValues(0, 0, heading), Band::Subheader1, heading});
   }
 
-  // The card of account `index` of the request, with its lines; the last card ends the
-  // report, any other one its group.
-  void printCard(std::size_t index, const CardLines& lines) {
+  // Starts the card of account `index` of the request: its heading on the first card (the
+  // others get theirs as the card before ends), its opening line.
+  void beginCard(std::size_t index) {
     const LedgerCardAccount& account = request_.accounts[index];
-    const TagValues heading = listSubheaderValues(request_.period, account.number, account.caption);
-    if (index == 0) writer_.start(Band::Subheader1, heading);
-    const CardFacts facts = cardFacts(request_, account.number);
+    heading_ = listSubheaderValues(request_.period, account.number, account.caption);
+    if (index == 0) writer_.start(Band::Subheader1, heading_);
+    facts_ = cardFacts(request_, account.number);
     debitSum_ = creditSum_ = 0;
 
     JournalListRow opening;
@@ -98,28 +98,31 @@ class CardPrinter {
     opening.accountNumber = account.number;
     opening.accountName = account.caption;
     opening.showsEntry = false;
-    opening.label = opensOnDebit(facts.side) ? RowLabel::Debit : RowLabel::Credit;
-    (opening.label == RowLabel::Debit ? opening.debit : opening.credit) = facts.opening;
-    print(opening, facts.balanceSheet ? Band::FromBS : Band::FromPL, heading);
+    opening.label = opensOnDebit(facts_.side) ? RowLabel::Debit : RowLabel::Credit;
+    (opening.label == RowLabel::Debit ? opening.debit : opening.credit) = facts_.opening;
+    print(opening, facts_.balanceSheet ? Band::FromBS : Band::FromPL);
+  }
 
-    for (const JournalListRow& line : lines) print(line, Band::Detail1, heading);
+  void printLine(const JournalListRow& line) { print(line, Band::Detail1); }
 
-    // The closing line brings both sums to the same total.
+  // The closing line, which brings both sums to the same total; the last card ends the
+  // report, any other one its group.
+  void endCard(std::size_t index) {
+    const LedgerCardAccount& account = request_.accounts[index];
     JournalListRow closing;
     closing.date = dayBefore(request_.period.bounds.periodEnd);
     closing.description = account.caption;
     closing.showsEntry = false;
-    if (facts.side != 'C' && facts.side != 'P') {
+    if (facts_.side != 'C' && facts_.side != 'P') {
       closing.credit = debitSum_ - creditSum_;
       closing.label = RowLabel::Credit;
     } else {
       closing.debit = creditSum_ - debitSum_;
       closing.label = RowLabel::Debit;
     }
-    print(closing, facts.balanceSheet ? Band::ToBS : Band::ToPL, heading);
+    print(closing, facts_.balanceSheet ? Band::ToBS : Band::ToPL);
 
-    const PageValues total{listSumValues(debitSum_, creditSum_, heading), Band::Subheader1,
-                           heading};
+    const PageValues total = pageValues();
     if (index + 1 < request_.accounts.size()) {
       const LedgerCardAccount& next = request_.accounts[index + 1];
       const TagValues nextHeading = listSubheaderValues(request_.period, next.number, next.caption);
@@ -132,18 +135,16 @@ class CardPrinter {
   PrintedReport finish() { return finish(closingTotal_); }
 
  private:
-  void print(const JournalListRow& row, Band band, const TagValues& heading) {
+  void print(const JournalListRow& row, Band band) {
     debitSum_ += row.debit;
     creditSum_ += row.credit;
-    // The running sums are written out only when a page breaks.
     setJournalListRowValues(row, rowValues_);
+    // The running sums are written out only when a page breaks.
     writer_.printRowLazily(
-        rowValues_,
-        [&] {
-          return PageValues{listSumValues(debitSum_, creditSum_, heading), Band::Subheader1,
-                            heading};
-        },
-        band);
+        rowValues_, [this] { return pageValues(); }, band);
+  }
+  PageValues pageValues() const {
+    return PageValues{listSumValues(debitSum_, creditSum_, heading_), Band::Subheader1, heading_};
   }
   PrintedReport finish(const PageValues& total) {
     std::string rtf = writer_.finish(total);
@@ -156,6 +157,9 @@ class CardPrinter {
   std::int64_t creditSum_ = 0;
   PageValues closingTotal_;
   TagValues rowValues_;
+  // The card being printed.
+  TagValues heading_;
+  CardFacts facts_;
 };
 
 // Reads the period's lines once, handing each line of a wanted account with its label to
@@ -216,20 +220,38 @@ PrintedReport printLedgerCards(const ReportTemplate& reportTemplate, const TagVa
     while (batchEnd < count && batchLines + lineCounts[batchEnd] <= request.linesInMemory)
       batchLines += lineCounts[batchEnd++];
 
-    std::vector<CardLines> cards(batchEnd - done);
-    if (count == 1 || batchLines > 0) {
-      scanPeriod(journal, range, accountIndex,
-                 [&](std::size_t i, std::span<const std::uint8_t> line, RowLabel label) {
-                   if (i < done || i >= batchEnd) return;
-                   JournalListRow row = journalListRow(line);
-                   row.label = label;
-                   cards[i - done].push_back(std::move(row));
-                 });
-    }
-    for (std::size_t i = done; i < batchEnd; ++i) {
-      printer.printCard(i, cards[i - done]);
-      cards[i - done] = {};
-      progress(static_cast<int>((i + 1) * 100 / count));
+    if (batchEnd == done + 1) {
+      // A card of its own: printed as the period is read, whatever its length.
+      printer.beginCard(done);
+      if (count == 1 || batchLines > 0) {
+        scanPeriod(journal, range, accountIndex,
+                   [&](std::size_t i, std::span<const std::uint8_t> line, RowLabel label) {
+                     if (i != done) return;
+                     JournalListRow row = journalListRow(line);
+                     row.label = label;
+                     printer.printLine(row);
+                   });
+      }
+      printer.endCard(done);
+      progress(static_cast<int>((done + 1) * 100 / count));
+    } else {
+      std::vector<CardLines> cards(batchEnd - done);
+      if (batchLines > 0) {
+        scanPeriod(journal, range, accountIndex,
+                   [&](std::size_t i, std::span<const std::uint8_t> line, RowLabel label) {
+                     if (i < done || i >= batchEnd) return;
+                     JournalListRow row = journalListRow(line);
+                     row.label = label;
+                     cards[i - done].push_back(std::move(row));
+                   });
+      }
+      for (std::size_t i = done; i < batchEnd; ++i) {
+        printer.beginCard(i);
+        for (const JournalListRow& row : cards[i - done]) printer.printLine(row);
+        printer.endCard(i);
+        cards[i - done] = {};
+        progress(static_cast<int>((i + 1) * 100 / count));
+      }
     }
     done = batchEnd;
   }
