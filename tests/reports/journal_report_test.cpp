@@ -100,7 +100,8 @@ TEST_F(JournalReportTest, ListsThePeriodOfOneJournalOrOfAllAndAnOpenPeriodBeyond
 }
 
 TEST_F(JournalReportTest, TheLinesOfResultVouchersPrintTheirZeroDebitAndThenTheirZeroCredit) {
-  writeJournal({journalLine("20240130", "! SYSTEM", "0990", 0, 0, "Memo"),
+  writeJournal({journalLine("20240129", "! SYSTEM", "1300", 0, 0, "Memo"),
+                journalLine("20240130", "! SYSTEM", "0990", 0, 0, "Memo"),
                 journalLine("20240130", "! SYSTEM", "0995", 0, 0, "Memo"),
                 journalLine("20240130", "X1", "1300", 0, 5, "Memo"),
                 journalLine("20240130", "X1", "8000", 5, 0, "Memo"),
@@ -109,6 +110,7 @@ TEST_F(JournalReportTest, TheLinesOfResultVouchersPrintTheirZeroDebitAndThenThei
                 journalLine("20240131", "! SYSTEM", "0990", 0, 0, "Memo"),
                 journalLine("20240131", "! SYSTEM", "0995", 0, 0, "Memo")});
   const std::vector<std::pair<std::string, std::string>> expected = {
+      {"0,00", kNoCredit},  // a lone line: the pair after it starts anew on its own day
       {"0,00", kNoCredit}, {kNoDebit, "0,00"},   // the first voucher's pair
       {kNoDebit, "5,00"},  {"5,00", kNoCredit},  // an ordinary voucher shows no zeros
       {"0,00", kNoCredit}, {kNoDebit, "0,00"},   // two pairs on one day

@@ -397,7 +397,8 @@ TEST_F(LedgerCardTest, NoAccountOneAccountAndAnEmptyJournalGiveAWholeReport) {
 }
 
 TEST_F(LedgerCardTest, TheLinesOfAResultVoucherPrintTheirZeroDebitAndThenTheirZeroCredit) {
-  writeJournal({line("20240130", "! SYSTEM", "1300", 0, 0), line("20240130", "Z1", "1300", 0, 0),
+  writeJournal({line("20240129", "! SYSTEM", "4000", 0, 0),
+                line("20240130", "! SYSTEM", "1300", 0, 0), line("20240130", "Z1", "1300", 0, 0),
                 line("20240131", "! SYSTEM", "0990", 0, 0),
                 line("20240131", "! SYSTEM", "0995", 0, 0)});
   struct Case {
@@ -406,7 +407,8 @@ TEST_F(LedgerCardTest, TheLinesOfAResultVoucherPrintTheirZeroDebitAndThenTheirZe
     std::vector<std::pair<std::string, std::string>> amounts;  // debit and credit per line
   };
   const Case cases[] = {
-      {"a system line after another voucher prints its debit",
+      {"the first line of the period", "4000", {{"0,00", kNoCredit}}},
+      {"a system line after one of another day prints its debit, an ordinary line no zero",
        "1300",
        {{"0,00", kNoCredit}, {kNoDebit, kNoCredit}}},
       {"the first line of the pair prints its debit", "0990", {{"0,00", kNoCredit}}},
