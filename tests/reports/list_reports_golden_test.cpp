@@ -34,6 +34,11 @@ class ListReportsGolden : public ReportBooks {
     numberFormat() = NumberFormat{};
     for (GlAccountRecord& a : accounts_) a.caption = "Account " + a.number;
   }
+  // The journal with each line's account caption, as the journalizing form stores it.
+  void writeCaptionedJournal(std::vector<JournalLineRecord> lines) {
+    for (JournalLineRecord& l : lines) l.accountCaption = "Account " + l.accountNumber;
+    writeJournal(lines);
+  }
   ListPeriod february(const std::vector<FreezeRecord>& freezes) {
     return listPeriod("2024-02/12", monthsOf2024(), freezes).period.value();
   }
@@ -43,15 +48,15 @@ class ListReportsGolden : public ReportBooks {
 const char* kAwkwardText = "back\\slash {brace} <debit>";
 
 TEST_F(ListReportsGolden, LedgerCards) {
-  writeJournal({journalLine("20240131", "LAST", "1000", 1, 0, "Bank"),
-                journalLine("20240201", "B1", "1000", 100, 0, "Bank", "Deposit", "CC1"),
-                journalLine("20240203", "B2", "1000", 0, 12.34, "Bank", kAwkwardText),
-                journalLine("20240205", "B3", "1000", 1234.56, 0, "Bank", "Large"),
-                journalLine("20240207", "B4", "1000", 0, 0.01, "Bank", "Cent"),
-                journalLine("20240209", "B5", "1000", 5, 0, "Bank", "Five"),
-                journalLine("20240211", "B6", "1000", 0, 6, "Bank", "Six"),
-                journalLine("20240229", "! SYSTEM", "0990", 0, 0, "Memo", "Result"),
-                journalLine("20240229", "! SYSTEM", "0995", 0, 0, "Memo", "Result")});
+  writeCaptionedJournal({journalLine("20240131", "LAST", "1000", 1, 0, "Bank"),
+                         journalLine("20240201", "B1", "1000", 100, 0, "Bank", "Deposit", "CC1"),
+                         journalLine("20240203", "B2", "1000", 0, 12.34, "Bank", kAwkwardText),
+                         journalLine("20240205", "B3", "1000", 1234.56, 0, "Bank", "Large"),
+                         journalLine("20240207", "B4", "1000", 0, 0.01, "Bank", "Cent"),
+                         journalLine("20240209", "B5", "1000", 5, 0, "Bank", "Five"),
+                         journalLine("20240211", "B6", "1000", 0, 6, "Bank", "Six"),
+                         journalLine("20240229", "! SYSTEM", "0990", 0, 0, "Memo", "Result"),
+                         journalLine("20240229", "! SYSTEM", "0995", 0, 0, "Memo", "Result")});
   const FreezeRecord january = freezeRecord(
       "2024-01/12", "20240101", "20240201",
       {freezeEntry("1000", "D", true, 2000, 500), freezeEntry("8000", "C", false, 300, 0)});
@@ -71,16 +76,16 @@ TEST_F(ListReportsGolden, LedgerCards) {
 }
 
 TEST_F(ListReportsGolden, JournalReport) {
-  writeJournal({journalLine("20240131", "LAST", "1000", 1, 0, "Bank"),
-                journalLine("20240201", "B1", "1000", 100, 0, "Bank", "Deposit", "CC1"),
-                journalLine("20240201", "B1", "0900", 0, 100, "Bank", "Deposit"),
-                journalLine("20240203", "S1", "1300", 12.34, 0, "Sales", kAwkwardText),
-                journalLine("20240203", "S1", "8000", 0, 12.34, "Sales", kAwkwardText),
-                journalLine("20240205", "B2", "4000", 1234.56, 0, "Bank", "Large"),
-                journalLine("20240205", "B2", "1000", 0, 1234.56, "Bank", "Large"),
-                journalLine("20240229", "! SYSTEM", "0990", 0, 0, "Bank", "Result"),
-                journalLine("20240229", "! SYSTEM", "0995", 0, 0, "Bank", "Result"),
-                journalLine("20240305", "B3", "1000", 7, 0, "Bank", "After the period")});
+  writeCaptionedJournal({journalLine("20240131", "LAST", "1000", 1, 0, "Bank"),
+                         journalLine("20240201", "B1", "1000", 100, 0, "Bank", "Deposit", "CC1"),
+                         journalLine("20240201", "B1", "0900", 0, 100, "Bank", "Deposit"),
+                         journalLine("20240203", "S1", "1300", 12.34, 0, "Sales", kAwkwardText),
+                         journalLine("20240203", "S1", "8000", 0, 12.34, "Sales", kAwkwardText),
+                         journalLine("20240205", "B2", "4000", 1234.56, 0, "Bank", "Large"),
+                         journalLine("20240205", "B2", "1000", 0, 1234.56, "Bank", "Large"),
+                         journalLine("20240229", "! SYSTEM", "0990", 0, 0, "Bank", "Result"),
+                         journalLine("20240229", "! SYSTEM", "0995", 0, 0, "Bank", "Result"),
+                         journalLine("20240305", "B3", "1000", 7, 0, "Bank", "After the period")});
   FileSet set(store_, "JVO");
   ASSERT_TRUE(set.ok()) << store_.openFailureMessage();
   const PrintedReport printed =
