@@ -342,6 +342,11 @@ TEST_F(LedgerCardTest, ACardListsThePeriodsLinesOnlyAndAFrozenPeriodTheBoundsOfI
        "20240110",
        "20240119",
        {"20240110", "20240119"}},
+      {"a record whose end lies before its start lists no line",
+       {freezeRecord("2024-01/12", "20240120", "20240110")},
+       "20240120",
+       "20240109",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
