@@ -19,7 +19,9 @@ TagValues& TagValues::reserve(std::size_t tags) {
 TagValues& TagValues::set(std::string tag, std::string value) {
   for (auto& entry : entries_) {
     if (entry.first == tag) {
-      entry.second = {std::move(value)};
+      // Keeps the room of the values from row to row.
+      entry.second.resize(1);
+      entry.second.front() = std::move(value);
       return *this;
     }
   }
