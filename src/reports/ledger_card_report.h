@@ -3,6 +3,7 @@
 // lines of the period and a closing line that brings debit and credit to the same total,
 // each account a group of its own (Total1, footer, a new page).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace tallymoor {
 
 struct LedgerCardAccount {
-  std::string number;   // without trailing blanks
+  std::string number;  // without trailing blanks
   std::string caption;
 };
 
@@ -31,10 +32,16 @@ struct LedgerCardRequest {
   const std::vector<GlCategoryRecord>* categories = nullptr;
   // Called with 0 to 100 as the cards are made; never divides by the account count.
   std::function<void(int percent)> progress;
+  // The most journal lines held in memory at once: the accounts are taken in batches whose
+  // lines fit, each batch one sequential pass over the period's lines.
+  std::size_t linesInMemory = 200'000;
 };
 
 // Reads the period's lines of the open `journal` (in key order, date first) without reading
-// the lines before the period.
+// the lines before the period: one pass to count each account's lines, then one pass per
+// batch of accounts. An empty journal gives the first account's heading and a zero total;
+// no account gives the header, a zero total and the footer. Raises a JournalOrderError when
+// the journal is out of key order where the period is searched.
 PrintedReport printLedgerCards(const ReportTemplate& reportTemplate, const TagValues& commonValues,
                                const LedgerCardRequest& request, RecordFile& journal);
 

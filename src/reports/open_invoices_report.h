@@ -20,8 +20,8 @@ enum class OpenInvoiceSide { Debtors, Creditors };
 // partner.
 using PartnerNameLookup = std::function<std::optional<std::string>(std::int32_t number)>;
 
-// `today` as YYYYMMDD. An invoice is listed when its amount minus its paid amount, rounded
-// to cents, is not zero.
+// `today` as YYYYMMDD. An invoice is listed when its amount, rounded to cents, exceeds its
+// paid amount rounded to cents: a paid invoice with a rounding residue is left out.
 PrintedReport printOpenInvoices(const ReportTemplate& reportTemplate, const TagValues& commonValues,
                                 OpenInvoiceSide side, const std::string& today,
                                 RecordFile& invoices, const PartnerNameLookup& partnerName);

@@ -35,11 +35,21 @@ void ReportWriter::printRow(const TagValues& rowValues, const PageValues& page, 
   breakPageIfFull(page);
 }
 
+void ReportWriter::printRowLazily(const TagValues& rowValues,
+                                  const std::function<PageValues()>& page, Band band) {
+  if (finished_) return;
+  printBand(band, rowValues);
+  used_ += height(band);
+  if (pageIsFull()) pageBreak(page());
+}
+
 void ReportWriter::breakPageIfFull(const PageValues& page) {
-  if (budget_ - used_ - height(Band::Subtotal1) - height(Band::Footer) - height(Band::Detail1) <
-      1) {
-    pageBreak(page);
-  }
+  if (pageIsFull()) pageBreak(page);
+}
+
+bool ReportWriter::pageIsFull() const {
+  return budget_ - used_ - height(Band::Subtotal1) - height(Band::Footer) - height(Band::Detail1) <
+         1;
 }
 
 void ReportWriter::endGroup(const PageValues& closing, const PageValues& next) {
@@ -80,16 +90,20 @@ void ReportWriter::printBand(Band band, const TagValues& values) {
 }
 
 void ReportWriter::printLines(Band band, std::size_t count, const TagValues& values) {
-  TagValues filled = values;
-  filled.addMissing(common_);
   const std::vector<std::string>& bandLines = template_.band(band).lines;
+  std::vector<std::vector<std::string>>& lineTags = tagsOfLines_[bandIndex(band)];
+  if (lineTags.size() != bandLines.size()) {
+    lineTags.clear();
+    for (const std::string& line : bandLines) lineTags.push_back(tagsIn(line));
+  }
   for (std::size_t k = 0; k < count && k < bandLines.size(); ++k) {
-    for (const std::string& tag : tagsIn(bandLines[k])) {
-      if (filled.has(tag) || !reportedTags_.insert({band, tag}).second) continue;
+    for (const std::string& tag : lineTags[k]) {
+      if (values.has(tag) || common_.has(tag) || !reportedTags_.insert({band, tag}).second)
+        continue;
       fillProblems_.push_back("The " + std::string(bandTag(band)) + " band holds the tag " + tag +
                               ", which this report does not fill; it stays as text.");
     }
-    lines_.push_back(fillTags(bandLines[k], filled));
+    lines_.push_back(fillTags(bandLines[k], values, common_));
   }
 }
 

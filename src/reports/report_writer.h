@@ -7,6 +7,8 @@
 // end is a call of its own, so a group that ends without a row of its own (the ledger card
 // after an account's closing line) still gets its total, its footer and a new page.
 
+#include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,6 +44,10 @@ class ReportWriter {
   // Prints one row in `band` (Detail1, or a From/To band of the ledger card), then breaks
   // the page when a further row, the subtotal and the footer would not fit.
   void printRow(const TagValues& rowValues, const PageValues& page, Band band = Band::Detail1);
+  // The same with the page values made only when the page breaks: for long reports whose
+  // running totals cost more to write out than to keep.
+  void printRowLazily(const TagValues& rowValues, const std::function<PageValues()>& page,
+                      Band band = Band::Detail1);
 
   // The page break check of a row without printing the row.
   void breakPageIfFull(const PageValues& page);
@@ -65,6 +71,7 @@ class ReportWriter {
   const ReportTemplate& reportTemplate() const { return template_; }
 
  private:
+  bool pageIsFull() const;
   void printBand(Band band, const TagValues& values);
   // The first `count` lines of `band`, filled.
   void printLines(Band band, std::size_t count, const TagValues& values);
@@ -83,6 +90,8 @@ class ReportWriter {
   bool finished_ = false;
   std::vector<std::string> fillProblems_;
   std::set<std::pair<Band, std::string>> reportedTags_;
+  // The field tags of each band line, found once.
+  std::array<std::vector<std::vector<std::string>>, kBandCount> tagsOfLines_;
 };
 
 }  // namespace tallymoor

@@ -3,9 +3,14 @@
 namespace tallymoor {
 
 std::string escapeRtfText(std::string_view value) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(value.size());
+  appendEscapedRtfText(out, value);
+  return out;
+}
+
+void appendEscapedRtfText(std::string& out, std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\' || c == '{' || c == '}') {
@@ -19,7 +24,6 @@ std::string escapeRtfText(std::string_view value) {
       out += c;
     }
   }
-  return out;
 }
 
 }  // namespace tallymoor

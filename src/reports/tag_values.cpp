@@ -11,10 +11,17 @@ TagValues::TagValues(std::initializer_list<std::pair<std::string, std::string>> 
   for (const auto& [tag, value] : values) add(tag, value);
 }
 
+TagValues& TagValues::reserve(std::size_t tags) {
+  entries_.reserve(tags);
+  return *this;
+}
+
 TagValues& TagValues::set(std::string tag, std::string value) {
   for (auto& entry : entries_) {
     if (entry.first == tag) {
-      entry.second = {std::move(value)};
+      // Keeps the room of the values from row to row.
+      entry.second.resize(1);
+      entry.second.front() = std::move(value);
       return *this;
     }
   }
@@ -46,25 +53,49 @@ bool TagValues::has(std::string_view tag) const {
 }
 
 std::string fillTags(std::string_view line, const TagValues& values) {
+  return fillTags(line, values, TagValues{});
+}
+
+std::string fillTags(std::string_view line, const TagValues& values, const TagValues& fallback) {
   const auto& entries = values.entries();
-  std::vector<std::size_t> used(entries.size(), 0);
+  const auto& fallbackEntries = fallback.entries();
+  // How many values of each tag this line has taken; the fallback's after the values'.
+  std::vector<std::size_t> used(entries.size() + fallbackEntries.size(), 0);
+  // The tag at `pos` with a value left in `from`: its value, or null.
+  auto take = [&](const std::vector<std::pair<std::string, std::vector<std::string>>>& from,
+                  std::size_t firstUsed, std::size_t pos, bool isFallback,
+                  std::size_t& length) -> const std::string* {
+    for (std::size_t k = 0; k < from.size(); ++k) {
+      const auto& [tag, tagValues] = from[k];
+      if (tag.empty() || line.compare(pos, tag.size(), tag) != 0) continue;
+      // A tag that `values` holds never falls back, even when its values are used up.
+      if (isFallback && values.has(tag)) return nullptr;
+      if (used[firstUsed + k] >= tagValues.size()) continue;
+      length = tag.size();
+      return &tagValues[used[firstUsed + k]++];
+    }
+    return nullptr;
+  };
   std::string out;
   out.reserve(line.size());
   std::size_t pos = 0;
   while (pos < line.size()) {
-    bool replaced = false;
-    if (line[pos] == '<') {
-      for (std::size_t k = 0; k < entries.size(); ++k) {
-        const auto& [tag, tagValues] = entries[k];
-        if (tag.empty() || used[k] >= tagValues.size()) continue;
-        if (line.compare(pos, tag.size(), tag) != 0) continue;
-        out += escapeRtfText(tagValues[used[k]++]);
-        pos += tag.size();
-        replaced = true;
-        break;
-      }
+    const std::size_t next = line.find('<', pos);
+    if (next == std::string_view::npos) {
+      out.append(line.substr(pos));
+      break;
     }
-    if (!replaced) out += line[pos++];
+    out.append(line.substr(pos, next - pos));
+    pos = next;
+    std::size_t length = 0;
+    const std::string* value = take(entries, 0, pos, false, length);
+    if (!value) value = take(fallbackEntries, entries.size(), pos, true, length);
+    if (value) {
+      appendEscapedRtfText(out, *value);
+      pos += length;
+    } else {
+      out += line[pos++];
+    }
   }
   return out;
 }

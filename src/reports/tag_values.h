@@ -16,6 +16,8 @@ class TagValues {
   TagValues() = default;
   TagValues(std::initializer_list<std::pair<std::string, std::string>> values);
 
+  // Room for `tags` tags without growing.
+  TagValues& reserve(std::size_t tags);
   // Gives `tag` the single value `value` (replacing what it had).
   TagValues& set(std::string tag, std::string value);
   // Adds `value` for the next occurrence of `tag` in a line.
@@ -35,6 +37,9 @@ class TagValues {
 // `line` with its tags replaced by their RTF-escaped values, scanning left to right and
 // going on after each inserted value, so text inside a value is never taken for a tag.
 std::string fillTags(std::string_view line, const TagValues& values);
+// The same with the tags that `values` has no value for taken from `fallback`, as if
+// `values.addMissing(fallback)` had been filled in, without copying either.
+std::string fillTags(std::string_view line, const TagValues& values, const TagValues& fallback);
 
 // The texts that look like field tags ("<" letters, digits, blanks or "&" ">") in `line`,
 // in order; used to name tags that received no value.

@@ -1,5 +1,7 @@
 #pragma once
-// Golden files of the report tests: the expected output, kept in tests/reports/golden/.
+// Golden files of the report tests: templates and the reports expected from them, in
+// tests/reports/golden/. TALLYMOOR_UPDATE_GOLDEN=1 rewrites the expected reports instead of
+// comparing (then read them through before committing them).
 
 #include <gtest/gtest.h>
 
@@ -8,26 +10,23 @@
 #include <sstream>
 #include <string>
 
-namespace tallymoor {
+namespace tallymoor::testing {
 
-inline const std::string kGoldenFileDir = TALLYMOOR_SOURCE_DIR "/tests/reports/golden/";
+inline const std::string kGoldenDir = TALLYMOOR_SOURCE_DIR "/tests/reports/golden/";
 
-// The whole file, byte for byte; empty when it cannot be read.
-inline std::string readFile(const std::string& path) {
+inline std::string readGoldenFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-// Compares with the golden file `name`; TALLYMOOR_UPDATE_GOLDEN=1 writes it instead (then read
-// it through before committing it).
 inline void expectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = kGoldenFileDir + name;
+  const std::string path = kGoldenDir + name;
   if (std::getenv("TALLYMOOR_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(path, std::ios::binary) << actual;
   }
-  EXPECT_EQ(actual, readFile(path)) << "golden file " << path;
+  EXPECT_EQ(actual, readGoldenFile(path)) << "golden file " << path;
 }
 
-}  // namespace tallymoor
+}  // namespace tallymoor::testing

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "record-store/record_store.h"
+#include "records/admin_settings_record.h"
+#include "records/freeze_record.h"
+#include "records/invoice_record.h"
 #include "records/journal_line_record.h"
 #include "reports/account_placement.h"
 #include "reports/period_balances.h"
@@ -46,6 +49,68 @@ inline JournalLineRecord line(const std::string& date, const std::string& entry,
   return l;
 }
 
+// A journal line of a named journal, with its line text and cost centre.
+inline JournalLineRecord journalLine(const std::string& date, const std::string& entry,
+                                     const std::string& accountNumber, double debit, double credit,
+                                     const std::string& journal, const std::string& text = {},
+                                     const std::string& costCentre = {}) {
+  JournalLineRecord l = line(date, entry, accountNumber, debit, credit);
+  l.journalName = journal;
+  l.lineText = text;
+  l.costCentre = costCentre;
+  return l;
+}
+
+// The closing totals of an account in a freeze record.
+inline FreezeAccountEntry freezeEntry(const std::string& number, const std::string& type,
+                                      bool balanceSheet, double closingNormal,
+                                      double closingOpposite) {
+  FreezeAccountEntry e;
+  e.accountNumber = number;
+  e.typeLetter = type;
+  e.categoryKind = balanceSheet ? kBalanceSheetKind : kProfitAndLossKind;
+  e.closingNormal = closingNormal;
+  e.closingOpposite = closingOpposite;
+  return e;
+}
+
+inline FreezeRecord freezeRecord(const std::string& label, const std::string& from,
+                                 const std::string& to,
+                                 const std::vector<FreezeAccountEntry>& entries = {}) {
+  FreezeRecord r;
+  r.periodLabel = label;
+  r.fromDate = from;
+  r.toDate = to;
+  r.previousEnd = "20231231";
+  for (std::size_t i = 0; i < entries.size(); ++i) r.entries[i] = entries[i];
+  return r;
+}
+
+inline InvoiceRecord invoice(const std::string& date, const std::string& number,
+                             const std::string& partnerType, std::int32_t partner, double amount,
+                             double paid) {
+  InvoiceRecord i;
+  i.invoiceDate = i.bookingDate = date;
+  i.invoiceNumber = number;
+  i.partnerType = partnerType;
+  i.partnerNumber = partner;
+  i.amount = amount;
+  i.paidAmount = paid;
+  return i;
+}
+
+// The book year 2024 in twelve months.
+inline AdminSettingsRecord monthsOf2024() {
+  AdminSettingsRecord s;
+  s.startDate = "20240101";
+  s.endDate = "20241231";
+  for (int m = 1; m <= 12; ++m)
+    s.periodStarts[static_cast<std::size_t>(m - 1)] =
+        "2024" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "01";
+  s.periodStarts[12] = "20250101";
+  return s;
+}
+
 // A small administration: bank and debtors (debit), equity (credit), the profit and the
 // transfer account on the balance sheet; sales (credit) and costs (debit) on the income
 // statement. The book year 2024 in months.
@@ -64,6 +129,9 @@ class ReportBooks : public ::testing::Test {
   }
   void writeJournal(const std::vector<JournalLineRecord>& lines) {
     writeRecords(store_.administrationDirectory + "book.vlt", lines);
+  }
+  void writeInvoices(const std::vector<InvoiceRecord>& invoices) {
+    writeRecords(store_.administrationDirectory + "invsum.vlt", invoices);
   }
   const AccountTotals& totals(const PeriodBalances& b, const std::string& number) {
     for (std::size_t i = 0; i < placement_.accounts.size(); ++i)

@@ -9,28 +9,15 @@
 #include <sstream>
 
 #include "reports/common_report_tags.h"
+#include "reports/golden_files.h"
 
 namespace tallymoor {
 namespace {
 
-const std::string kGoldenDir = TALLYMOOR_SOURCE_DIR "/tests/reports/golden/";
+using testing::expectGolden;
+using testing::kGoldenDir;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Compares with a golden file; TALLYMOOR_UPDATE_GOLDEN=1 writes it instead (then read it
-// through before committing it).
-void expectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = kGoldenDir + name;
-  if (std::getenv("TALLYMOOR_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(path, std::ios::binary) << actual;
-  }
-  EXPECT_EQ(actual, readFile(path)) << "golden file " << path;
-}
+std::string readFile(const std::string& path) { return testing::readGoldenFile(path); }
 
 TagValues common() {
   return TagValues{{"<Company>", "Caf\xe9 {Noord}"},

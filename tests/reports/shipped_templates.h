@@ -125,7 +125,7 @@ inline const std::vector<ShippedTemplate>& shippedTemplates() {
 }
 
 inline ReportTemplate parsedTemplate(const ShippedTemplate& shipped) {
-  return parseReportTemplate(readFile(kShippedTemplateDir + shipped.file));
+  return parseReportTemplate(testing::readGoldenFile(kShippedTemplateDir + shipped.file));
 }
 
 // Every tag a band of `shipped` may hold, each with two values, so that a debit and a credit

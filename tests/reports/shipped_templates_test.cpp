@@ -24,7 +24,7 @@ namespace {
 TEST(ShippedTemplates, ReadWithoutProblemsAndHoldTheBandsAndTagsOfTheirReport) {
   for (const ShippedTemplate& shipped : shippedTemplates()) {
     SCOPED_TRACE(shipped.file);
-    const std::string text = readFile(kShippedTemplateDir + shipped.file);
+    const std::string text = testing::readGoldenFile(kShippedTemplateDir + shipped.file);
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
       return c == '\n' || c == '\r' || (c >= ' ' && c < 127);
@@ -166,7 +166,7 @@ TEST(ShippedTemplates, TheTrialBalancePrintsItsGoldenReport) {
       FinancialReport::TrialBalance, parsedTemplate(shippedTemplates()[0]), table, period, common);
   EXPECT_EQ(printed.problems, std::vector<std::string>{});
   EXPECT_EQ(printed.pages, 1);
-  expectGolden("shipped-trial-balance.expected.rtf", printed.rtf);
+  testing::expectGolden("shipped-trial-balance.expected.rtf", printed.rtf);
 }
 
 }  // namespace

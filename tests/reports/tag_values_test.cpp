@@ -71,6 +71,35 @@ TEST(FillTags, ReplacesEachOccurrenceWithTheNextValueAndNeverRescansAValue) {
   }
 }
 
+TEST(FillTags, TakesTheTagsThatTheRowLacksFromTheCommonValuesAsIfTheyWereAdded) {
+  const TagValues common =
+      TagValues{{"<Company>", "Acme {Ltd}"}, {"<gln>", "common"}}.add("<debit>", "c1");
+  struct Case {
+    const char* name;
+    std::string line;
+    TagValues values;
+  };
+  const Case cases[] = {
+      {"a common tag among the row's",
+       "<gld> <Company> <debit>",
+       {{"<gld>", "20240101"}, {"<debit>", "5,00"}}},
+      {"the row's value stands over the common one", "<gln>|<gln>", {{"<gln>", "1000"}}},
+      {"a row tag whose values are used up does not fall back", "<debit> <debit> <debit>",
+       TagValues().add("<debit>", "1").add("<debit>", "2")},
+      {"no row values", "<Company> <Company> <gln>", {}},
+      {"a common value holding a row tag is not replaced again",
+       "<Company><desc>",
+       {{"<desc>", "d"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TagValues merged = c.values;
+    merged.addMissing(common);
+    EXPECT_EQ(fillTags(c.line, c.values, common), fillTags(c.line, merged));
+  }
+  EXPECT_EQ(fillTags("<gln> <Company>", {{"<gln>", "1000"}}, common), "1000 Acme \\{Ltd\\}");
+}
+
 TEST(TagsIn, FindsTagLikeTextOnly) {
   EXPECT_EQ(tagsIn("<gld> a < b <Income statementname><FromP&L> <1x> <<DATUM>> <x"),
             (std::vector<std::string>{"<gld>", "<Income statementname>", "<FromP&L>", "<DATUM>"}));

@@ -1,7 +1,6 @@
 #include "reports/forms/report_form.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -175,7 +174,8 @@ void ReportForm::build() {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMinimumWidth(minimumWidth);
-    combo->lineEdit()->installEventFilter(this);
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, combo] { leaveBox(combo); });
     label->setBuddy(combo);
     choices->addWidget(label);
     choices->addWidget(combo);
@@ -237,14 +237,6 @@ void ReportForm::applyLanguage() {
 QString ReportForm::reportCaption(int type) const {
   return QString::number(type) + ". " +
          textOr(kTextReportTypeCaptions[type - 1], kTypeCaptionsEnglish[type - 1]);
-}
-
-bool ReportForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isFieldLeft(event)) {
-    for (QComboBox* box : {comboBox4_, comboBox1_, comboBox3_, comboBox2_})
-      if (watched == box->lineEdit()) leaveBox(box);
-  }
-  return Form::eventFilter(watched, event);
 }
 
 void ReportForm::leaveBox(QComboBox* box) {

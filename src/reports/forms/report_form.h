@@ -60,7 +60,6 @@ class ReportForm : public Form {
 
  protected:
   void activate() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -117,10 +118,8 @@ TEST_F(ReportFormTest, EachReportShowsTheBoxesItNeedsAndAStrayTextSelectsTheFirs
   QComboBox* accounts = control("ComboBox3");
   choose("ComboBox4", 2);
   accounts->setCurrentIndex(2);
-  accounts->setFocus();
   accounts->setEditText("no such account");
-  control<QPushButton>("Button1")->setFocus();
-  harness_.processEvents();
+  emit accounts->lineEdit()->editingFinished();
   EXPECT_EQ(accounts->currentText(), "*.*");
 }
 
