@@ -1,11 +1,13 @@
 #include "reports/ledger_card_report.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
 #include "journal/blank_padded_text.h"
 #include "record-store/conversions.h"
+#include "records/journal_line_record.h"
 #include "reports/account_placement.h"
 #include "reports/freeze_file.h"
 #include "reports/journal_list_rows.h"
@@ -168,19 +170,31 @@ class CardPrinter {
 template <typename Take>
 void scanPeriod(RecordFile& journal, const LineRange& range,
                 const std::unordered_map<std::string_view, std::size_t>& accountIndex, Take take) {
+  // A single card needs no table: one comparison per line instead of a hash and a lookup.
+  const bool single = accountIndex.size() == 1;
+  const std::string_view onlyAccount = single ? accountIndex.begin()->first : std::string_view();
   journal.seek(range.first);
   bool previousSystem = false;
-  std::string previousDate;
+  std::array<char, JournalLineRecord::kDateWidth> previousDate{};
+  std::size_t previousDateSize = 0;
   for (std::size_t p = range.first; p < range.end; ++p) {
     const std::span<const std::uint8_t> line = journal.readInPlace();
     const std::string_view date = lineDate(line);
     const bool system = isSystemLine(lineEntryNumber(line));
-    const RowLabel label = !system                                  ? RowLabel::None
-                           : previousSystem && previousDate == date ? RowLabel::Credit
-                                                                    : RowLabel::Debit;
+    const RowLabel label =
+        !system ? RowLabel::None
+        : previousSystem && std::string_view(previousDate.data(), previousDateSize) == date
+            ? RowLabel::Credit
+            : RowLabel::Debit;
     previousSystem = system;
-    previousDate.assign(date);
-    const auto found = accountIndex.find(lineAccountNumber(line));
+    previousDateSize = std::min(date.size(), previousDate.size());
+    std::copy_n(date.data(), previousDateSize, previousDate.data());
+    const std::string_view account = lineAccountNumber(line);
+    if (single) {
+      if (account == onlyAccount) take(0, line, label);
+      continue;
+    }
+    const auto found = accountIndex.find(account);
     if (found != accountIndex.end()) take(found->second, line, label);
   }
 }
