@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "journal/blank_padded_text.h"
+#include "peak_memory.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "records/journal_line_record.h"
@@ -88,12 +89,6 @@ GeneratedBooks& books() {
 }
 
 double floorMs = 0;
-
-long peakResidentMiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
 
 // One sequential read of the whole journal in 1 MiB blocks.
 void BM_JournalReadFloor(benchmark::State& state) {

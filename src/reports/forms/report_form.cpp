@@ -1,12 +1,14 @@
 #include "reports/forms/report_form.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocumentFragment>
 #include <QTime>
@@ -226,6 +228,10 @@ void ReportForm::build() {
   setTabChain({comboBox4_, comboBox1_, comboBox3_, comboBox2_, button1_, afdrukvoorbeeldbutton_,
                button2_, button3_, view_});
   connect(comboBox4_, &QComboBox::currentIndexChanged, this, &ReportForm::ComboBox4Change);
+  // The journals offered are those of the period chosen.
+  connect(comboBox1_, &QComboBox::currentIndexChanged, this, [this] {
+    if (chosenType() == ReportType::Journal) fillJournalChoices();
+  });
   resize(1100, 720);
 }
 
@@ -433,6 +439,8 @@ void ReportForm::Button2Click() {
 }
 
 bool ReportForm::printShown(QPrinter& printer) {
+  // The painter works on the whole sheet; the margins are the report's own.
+  printer.setFullPage(true);
   const int sheets = printReportPages(printer, *view_);
   if (sheets < 0) {
     setStatus("The report could not be printed: the printer did not start.", StatusKind::Error);
@@ -457,74 +465,66 @@ void ReportForm::AfdrukkenExecute() {
   printShown(printer);
 }
 
-void ReportForm::saveasExecute() {
-  if (!shownType_) return;
-  const std::optional<QString> chosen =
-      desktop().saveFileName({"Save as...", "Richtext files (.RTF)|*.rtf", {}, {}});
-  if (!chosen || chosen->isEmpty()) return;
+std::optional<QString> ReportForm::chooseSaveFile(const QString& title, const QString& filter,
+                                                  const QString& suffix) {
+  const std::optional<QString> chosen = desktop().saveFileName({title, filter, {}, {}});
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
   QString path = *chosen;
-  if (QFileInfo(path).suffix().isEmpty()) path += ".rtf";
+  if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
   if (QFileInfo::exists(path) &&
       desktop().ask("File already exists, overwrite ?", kButtonYes | kButtonNo | kButtonCancel) !=
           Answer::Yes)
-    return;
+    return std::nullopt;
+  return path;
+}
+
+bool ReportForm::saveWhole(const QString& path, std::string_view contents) {
+  const std::string target = QFile::encodeName(path).toStdString();
+  if (int error = writeWholeFile(target, contents)) {
+    setStatus("The report was not saved: " +
+                  fromRecordText(systemErrorText(errorCodeFromErrno(error, target))),
+              StatusKind::Error);
+    return false;
+  }
+  setStatus("Saved " + path, StatusKind::Notice);
+  return true;
+}
+
+void ReportForm::saveasExecute() {
+  if (!shownType_) return;
+  const std::optional<QString> path =
+      chooseSaveFile("Save as...", "Richtext files (.RTF)|*.rtf", "rtf");
+  if (!path) return;
   std::vector<std::string> lines;
   for (const QString& line : view_->rtfLines()) lines.push_back(line.toStdString());
   std::string text;
   for (const std::string& line : rtfLinesForSaving(std::move(lines), paperWidth_, paperHeight_))
     text += line + "\r\n";
-  const std::string target = QFile::encodeName(path).toStdString();
-  if (int error = writeWholeFile(target, text)) {
-    setStatus("The report was not saved: " +
-                  fromRecordText(systemErrorText(errorCodeFromErrno(error, target))),
-              StatusKind::Error);
-    return;
-  }
-  view_->document()->setModified(false);
-  setStatus("Saved " + path, StatusKind::Notice);
+  if (saveWhole(*path, text)) view_->document()->setModified(false);
 }
 
 void ReportForm::saveaspdfExecute() {
   if (!shownType_) return;
-  const std::optional<QString> chosen =
-      desktop().saveFileName({"Save as PDF...", "PDF files (.PDF)|*.pdf", {}, {}});
-  if (!chosen || chosen->isEmpty()) return;
-  QString path = *chosen;
-  if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
-  if (QFileInfo::exists(path) &&
-      desktop().ask("File already exists, overwrite ?", kButtonYes | kButtonNo | kButtonCancel) !=
-          Answer::Yes)
-    return;
-  // Printed beside its place and renamed over it whole, as every saved report.
-  const QString building = path + ".saving";
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(building);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(printsLandscape(*shownType_) ? QPageLayout::Landscape
-                                                          : QPageLayout::Portrait);
-  if (!printShown(printer)) {
-    QFile::remove(building);
-    return;
+  const std::optional<QString> path =
+      chooseSaveFile("Save as PDF...", "PDF files (.PDF)|*.pdf", "pdf");
+  if (!path) return;
+  // The same pages as the print, made in memory and then written whole.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(printsLandscape(*shownType_) ? QPageLayout::Landscape
+                                                           : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF());
+    if (printReportPages(writer, *view_) < 0) {
+      setStatus("The report could not be made into a PDF.", StatusKind::Error);
+      return;
+    }
   }
-  QFile written(building);
-  if (!written.open(QIODevice::ReadOnly)) {
-    setStatus("The report was not saved: " + building + " could not be read back.",
-              StatusKind::Error);
-    return;
-  }
-  const QByteArray pdf = written.readAll();
-  written.close();
-  QFile::remove(building);
-  const std::string target = QFile::encodeName(path).toStdString();
-  if (int error = writeWholeFile(
-          target, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
-    setStatus("The report was not saved: " +
-                  fromRecordText(systemErrorText(errorCodeFromErrno(error, target))),
-              StatusKind::Error);
-    return;
-  }
-  setStatus("Saved " + path, StatusKind::Notice);
+  saveWhole(*path,
+            std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.data().size())));
 }
 
 void ReportForm::selectallExecute() { view_->selectAll(); }

@@ -78,6 +78,12 @@ class ReportForm : public Form {
   // could be printed (said in the status line).
   bool printShown(QPrinter& printer);
   QString reportCaption(int type) const;
+  // The file a report is saved to: chosen in the save dialog, given `suffix` when it has none,
+  // and confirmed when it exists; none when the person cancels or declines.
+  std::optional<QString> chooseSaveFile(const QString& title, const QString& filter,
+                                        const QString& suffix);
+  // Writes a saved report whole and says in the status line how it went.
+  bool saveWhole(const QString& path, std::string_view contents);
 
   ReportTable table_;
   PeriodBounds bounds_;

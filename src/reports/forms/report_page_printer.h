@@ -3,7 +3,7 @@
 // a new sheet, inside the report's margins; a page that does not fit one sheet goes on over
 // the next ones, so nothing is cut off.
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace tallymoor {
 
@@ -15,7 +15,8 @@ inline constexpr int kReportMarginTop = 500;
 inline constexpr int kReportMarginRight = 100;
 inline constexpr int kReportMarginBottom = 100;
 
-// The number of sheets printed; -1 when the printer could not start (nothing printed).
-int printReportPages(QPrinter& printer, RichTextView& view);
+// Paints on the whole sheet: a printer is set to full page, a PDF writer to no margins. The
+// number of sheets printed; -1 when the device could not start (nothing printed).
+int printReportPages(QPagedPaintDevice& device, RichTextView& view);
 
 }  // namespace tallymoor

@@ -20,6 +20,7 @@
 #include "records/gl_category_record.h"
 #include "records/journal_line_record.h"
 #include "reports/forms/report_form.h"
+#include "reports/report_books_fixture.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
@@ -28,36 +29,19 @@
 
 namespace tallymoor::testing {
 
-inline GlCategoryRecord reportCategory(const std::string& name, bool balanceSheet) {
-  GlCategoryRecord c;
-  c.name = name;
-  c.kind = balanceSheet ? kBalanceSheetKind : kProfitAndLossKind;
-  return c;
-}
-
+// A GL account with its caption.
 inline GlAccountRecord reportAccount(const std::string& number, const std::string& caption,
                                      const std::string& category, const std::string& type) {
-  GlAccountRecord a;
-  a.number = number;
+  GlAccountRecord a = account(number, category, type);
   a.caption = caption;
-  a.category = category;
-  a.type = type;
-  a.startDate = "20200101";
   return a;
 }
 
-inline JournalLineRecord journalLine(const std::string& date, const std::string& entry,
-                                     const std::string& account, double debit, double credit,
+// A line of the daybook.
+inline JournalLineRecord daybookLine(const std::string& date, const std::string& entry,
+                                     const std::string& accountNumber, double debit, double credit,
                                      const std::string& text = "Line") {
-  JournalLineRecord l;
-  l.date = date;
-  l.entryNumber = entry;
-  l.journalName = "Daybook";
-  l.lineText = text;
-  l.accountNumber = account;
-  l.debit = debit;
-  l.credit = credit;
-  return l;
+  return journalLine(date, entry, accountNumber, debit, credit, "Daybook", text);
 }
 
 // A template for any report: the given detail, subtotal and total lines in bands of their
@@ -140,9 +124,8 @@ class ReportFormFixture : public ::testing::Test {
   }
   QString shownText() { return form()->view()->toPlainText(); }
 
-  std::vector<GlCategoryRecord> categories_ = {reportCategory("Assets", true),
-                                               reportCategory("Equity", true),
-                                               reportCategory("Result", false)};
+  std::vector<GlCategoryRecord> categories_ = {category("Assets", true), category("Equity", true),
+                                               category("Result", false)};
   std::vector<GlAccountRecord> accounts_ = {reportAccount("1000", "Bank", "Assets", "D"),
                                             reportAccount("1300", "Debtors", "Assets", "D"),
                                             reportAccount("0900", "Capital", "Equity", "C"),

@@ -22,11 +22,11 @@ class ReportFormTest : public ReportFormFixture {
  protected:
   void SetUp() override {
     start();
-    writeJournal({journalLine("20240110", "1", "1000", 121.10, 0),
-                  journalLine("20240110", "1", "8000", 0, 100.10),
-                  journalLine("20240110", "1", "0900", 0, 21.00),
-                  journalLine("20240120", "2", "4000", 30.30, 0),
-                  journalLine("20240120", "2", "1000", 0, 30.30)});
+    writeJournal({daybookLine("20240110", "1", "1000", 121.10, 0),
+                  daybookLine("20240110", "1", "8000", 0, 100.10),
+                  daybookLine("20240110", "1", "0900", 0, 21.00),
+                  daybookLine("20240120", "2", "4000", 30.30, 0),
+                  daybookLine("20240120", "2", "1000", 0, 30.30)});
     writeTemplate("trailbalancetemplate.rtf", trialBalanceTemplate());
   }
   bool enabled(const char* action) {
@@ -60,9 +60,9 @@ class ReportFormTest : public ReportFormFixture {
       chart.push_back(reportAccount(number, "Expense " + number, "Result", "D"));
     }
     for (int i = 0; i < accounts; ++i) {
-      lines.push_back(journalLine("20240115", std::to_string(100 + i), std::to_string(5000 + i),
+      lines.push_back(daybookLine("20240115", std::to_string(100 + i), std::to_string(5000 + i),
                                   0.10 * (i + 1), 0));
-      lines.push_back(journalLine("20240115", std::to_string(100 + i), "1000", 0, 0.10 * (i + 1)));
+      lines.push_back(daybookLine("20240115", std::to_string(100 + i), "1000", 0, 0.10 * (i + 1)));
     }
     writeRecords(pathOf("ledger.vlt"), chart);
     writeJournal(lines);
@@ -92,7 +92,7 @@ TEST_F(ReportFormTest, ActivationOffersTheReportsPeriodsAndAccountsWithOnlyClose
 
 TEST_F(ReportFormTest, EachReportShowsTheBoxesItNeedsAndAStrayTextSelectsTheFirstItem) {
   writeJournal(
-      {journalLine("20240110", "1", "1000", 10, 0), journalLine("20240110", "1", "8000", 0, 10)});
+      {daybookLine("20240110", "1", "1000", 10, 0), daybookLine("20240110", "1", "8000", 0, 10)});
   openFromMenu();
   struct Case {
     int index;

@@ -24,18 +24,6 @@ PartnerRecord partner(std::int32_t number, const std::string& name, const std::s
   return p;
 }
 
-InvoiceRecord invoice(const std::string& number, const std::string& type, std::int32_t partner,
-                      const std::string& date, double amount, double paid) {
-  InvoiceRecord i;
-  i.invoiceDate = date;
-  i.invoiceNumber = number;
-  i.partnerType = type;
-  i.partnerNumber = partner;
-  i.amount = amount;
-  i.paidAmount = paid;
-  return i;
-}
-
 class ShippedReportsTest : public ReportFormFixture {
  protected:
   void SetUp() override {
@@ -47,12 +35,12 @@ class ShippedReportsTest : public ReportFormFixture {
       const std::string date =
           "2024" + std::string(month < 10 ? "0" : "") + std::to_string(month) + "15";
       const std::string entry = std::to_string(month);
-      lines.push_back(journalLine(date, entry + "01", "1300", 1210.50 * month, 0, "Invoice"));
-      lines.push_back(journalLine(date, entry + "01", "8000", 0, 1210.50 * month, "Invoice"));
-      lines.push_back(journalLine(date, entry + "02", "4000", 333.33, 0, "Rent"));
-      lines.push_back(journalLine(date, entry + "02", "1000", 0, 333.33, "Rent"));
-      lines.push_back(journalLine(date, entry + "03", "1000", 1000, 0, "Payment"));
-      lines.push_back(journalLine(date, entry + "03", "1300", 0, 1000, "Payment"));
+      lines.push_back(daybookLine(date, entry + "01", "1300", 1210.50 * month, 0, "Invoice"));
+      lines.push_back(daybookLine(date, entry + "01", "8000", 0, 1210.50 * month, "Invoice"));
+      lines.push_back(daybookLine(date, entry + "02", "4000", 333.33, 0, "Rent"));
+      lines.push_back(daybookLine(date, entry + "02", "1000", 0, 333.33, "Rent"));
+      lines.push_back(daybookLine(date, entry + "03", "1000", 1000, 0, "Payment"));
+      lines.push_back(daybookLine(date, entry + "03", "1300", 0, 1000, "Payment"));
     }
     writeJournal(lines);
     writeRecords(pathOf("customer.vlt"),
@@ -61,10 +49,10 @@ class ShippedReportsTest : public ReportFormFixture {
     writeRecords(pathOf("supplier.vlt"),
                  std::vector<PartnerRecord>{partner(1, "Moorland Paper", "VEN")});
     writeRecords(pathOf("invsum.vlt"),
-                 std::vector<InvoiceRecord>{invoice("S-001", "CUS", 1, "20240115", 1210.50, 1000),
-                                            invoice("S-002", "CUS", 2, "20240215", 2421, 0),
-                                            invoice("S-003", "CUS", 1, "20240315", 500, 500),
-                                            invoice("P-001", "VEN", 1, "20240201", 99.99, 0)});
+                 std::vector<InvoiceRecord>{invoice("20240115", "S-001", "CUS", 1, 1210.50, 1000),
+                                            invoice("20240215", "S-002", "CUS", 2, 2421, 0),
+                                            invoice("20240315", "S-003", "CUS", 1, 500, 500),
+                                            invoice("20240201", "P-001", "VEN", 1, 99.99, 0)});
     currentSettings().companyName = "Tallymoor Demo Trading";
   }
 
@@ -102,6 +90,7 @@ TEST_F(ShippedReportsTest, EveryReportShowsThroughItsShippedTemplateWithoutAFaul
       EXPECT_TRUE(text.contains("Tallymoor Demo Trading")) << text.toStdString();
       EXPECT_FALSE(text.contains('<')) << "a tag left unfilled: " << text.toStdString();
       EXPECT_GE(form()->reportPages(), 1);
+      EXPECT_FALSE(recordStore().isSetOpen()) << "the report's files are closed";
       picture(language, index);
     }
     form()->close();
