@@ -143,22 +143,24 @@ void ReportForm::buildMenus() {
 
 void ReportForm::buildToolBar() {
   QToolBar* bar = addFormToolBar();
-  followAction(addToolButton(bar, "ToolButton5", QStyle::SP_DialogCloseButton, "Exit"), sluiten_);
+  // The desktop's own icon where its theme has one, else the style's.
+  auto button = [&](const char* name, const char* themeIcon, QStyle::StandardPixmap icon,
+                    const char* tip, QAction* action) {
+    QToolButton* b = addToolButton(bar, name, icon, tip);
+    b->setIcon(QIcon::fromTheme(themeIcon, b->icon()));
+    followAction(b, action);
+  };
+  button("ToolButton5", "window-close", QStyle::SP_DialogCloseButton, "Exit", sluiten_);
   bar->addSeparator();
-  followAction(
-      addToolButton(bar, "ToolButton4", QStyle::SP_FileDialogContentsView, "Print preview"),
-      afdrukvoorbeeld_);
-  followAction(addToolButton(bar, "ToolButton3", QStyle::SP_DialogApplyButton, "Print"),
-               afdrukken_);
-  followAction(addToolButton(bar, "ToolButton2", QStyle::SP_DialogSaveButton, "Save as..."),
-               saveas_);
-  followAction(addToolButton(bar, "ToolButton9", QStyle::SP_DriveFDIcon, "Save as PDF..."),
-               saveaspdf_);
+  button("ToolButton4", "document-print-preview", QStyle::SP_FileDialogContentsView,
+         "Print preview", afdrukvoorbeeld_);
+  button("ToolButton3", "document-print", QStyle::SP_ComputerIcon, "Print", afdrukken_);
+  button("ToolButton2", "document-save-as", QStyle::SP_DialogSaveButton, "Save as...", saveas_);
+  button("ToolButton9", "application-pdf", QStyle::SP_FileIcon, "Save as PDF...", saveaspdf_);
   bar->addSeparator();
-  followAction(addToolButton(bar, "ToolButton8", QStyle::SP_FileDialogListView, "Select All"),
-               selectall_);
-  followAction(addToolButton(bar, "ToolButton7", QStyle::SP_FileLinkIcon, "Copy to clipboard"),
-               copytoclipboard_);
+  button("ToolButton8", "edit-select-all", QStyle::SP_FileDialogListView, "Select All", selectall_);
+  button("ToolButton7", "edit-copy", QStyle::SP_FileLinkIcon, "Copy to clipboard",
+         copytoclipboard_);
 }
 
 void ReportForm::build() {
@@ -296,7 +298,8 @@ void ReportForm::activate() {
   freezeperiode_->setEnabled(false);
   setOutputActions(false, false, false);
   ComboBox4Change();
-  stringGrid1_->setVisible(true);
+  // The table shows once a trial balance or balance sheet is generated.
+  stringGrid1_->setVisible(false);
   view_->setVisible(true);
   if (!lists.opened) setStatus(fromRecordText(lists.message), StatusKind::Error);
 }
