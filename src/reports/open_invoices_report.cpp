@@ -39,9 +39,10 @@ PrintedReport printOpenInvoices(const ReportTemplate& reportTemplate, const TagV
   while (!invoices.eof()) {
     const InvoiceRecord invoice = InvoiceRecord::decode(invoices.read());
     if (invoice.partnerType != partnerType) continue;
-    // Compared in cents: a paid invoice with a rounding residue is not open.
+    // Compared in cents: a paid invoice with a rounding residue is not open; one paid too much
+    // (or a credit note) is, for what is owed back.
     const std::int64_t open = amountCents(invoice.amount) - amountCents(invoice.paidAmount);
-    if (open <= 0) continue;
+    if (open == 0) continue;
     sum += open;
     std::optional<std::string> name;
     if (partnerName) name = partnerName(invoice.partnerNumber);
