@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "record-store/conversions.h"
 #include "record-store/number_format.h"
 #include "reports/report_books_fixture.h"
 
@@ -178,6 +179,33 @@ TEST_F(FinancialTablesTest, TheFreezeNeedsBalancedBooksAnUnfrozenPeriodAndTheRes
   }
   writeJournal({line("20240115", "S1", "1300", 121, 0), line("20240115", "S1", "8000", 0, 120)});
   EXPECT_FALSE(freezeAllowed(placement_, january(), check_)) << "books out of balance";
+}
+
+TEST(AmountCell, WritesWholeCentsAsTheAmountConversionDoesUnderEveryNumberFormat) {
+  const NumberFormat saved = numberFormat();
+  const std::int64_t amounts[] = {0,         1,          -1,        5,          99,
+                                  100,       -100,       123456,    -123456,    99999,
+                                  100000,    99999999,   100000000, -100000000, 123456789012,
+                                  -98765432, 1000000000, 29,        -29};
+  for (char separator : {',', '.'})
+    for (int decimals : {0, 1, 2, 3, 4})
+      for (char symbol : {'\0', '$'}) {
+        numberFormat() = NumberFormat{};
+        numberFormat().decimalSeparator = separator;
+        numberFormat().decimals = decimals;
+        numberFormat().currencySymbol = symbol;
+        for (std::int64_t cents : amounts) {
+          SCOPED_TRACE(::testing::Message() << cents << " cents, " << decimals << " decimals, '"
+                                            << separator << "', symbol " << int(symbol));
+          const std::string general = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
+          const std::size_t first = general.find_first_not_of(' ');
+          const std::string expected =
+              general.substr(first, general.find_last_not_of(' ') - first + 1);
+          EXPECT_EQ(amountCell(cents), expected);
+          EXPECT_EQ(centsOfCell(amountCell(cents)), decimals >= 2 ? cents : centsOfCell(expected));
+        }
+      }
+  numberFormat() = saved;
 }
 
 }  // namespace
