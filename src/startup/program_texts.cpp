@@ -1,0 +1,77 @@
+#include "startup/program_texts.h"
+
+#include <array>
+
+#include "startup/session.h"
+
+namespace tallymoor {
+namespace {
+
+// English, Dutch, German, French; Windows-1252 bytes as the language file holds them.
+struct Row {
+  ProgramText text;
+  std::array<const char*, 4> languages;
+};
+
+constexpr Row kRows[] = {
+    {ProgramText::CheckAdministration,
+     {"Check the administration", "Administratie controleren",
+      "Mandant pr\xfc"
+      "fen",
+      "V\xe9rifier le dossier"}},
+    {ProgramText::AdministrationSound,
+     {"The check found no fault in the administration.",
+      "De controle vond geen fout in de administratie.",
+      "Die Pr\xfc"
+      "fung fand keinen Fehler im Mandanten.",
+      "La v\xe9rification n'a trouv\xe9 aucune erreur dans le dossier."}},
+    {ProgramText::AdministrationFaults,
+     {"The check found %1 fault(s) in the administration:",
+      "De controle vond %1 fout(en) in de administratie:",
+      "Die Pr\xfc"
+      "fung fand %1 Fehler im Mandanten:",
+      "La v\xe9rification a trouv\xe9 %1 erreur(s) dans le dossier :"}},
+    {ProgramText::FreezeRefusedByCheck,
+     {"The period is not frozen: the check of the administration found faults.",
+      "De periode is niet afgesloten: de controle van de administratie vond fouten.",
+      "Die Periode wurde nicht abgeschlossen: die Pr\xfc"
+      "fung des Mandanten fand Fehler.",
+      "La p\xe9riode n'est pas cl\xf4tur\xe9"
+      "e : la v\xe9rification du dossier a trouv\xe9 des erreurs."}},
+    {ProgramText::FreezeRefusedFrozen,
+     {"The period is not frozen: it was frozen meanwhile, by another copy of the program.",
+      "De periode is niet afgesloten: een ander exemplaar van het programma sloot haar al af.",
+      "Die Periode wurde nicht abgeschlossen: ein anderes Programm schloss sie inzwischen ab.",
+      "La p\xe9riode n'est pas cl\xf4tur\xe9"
+      "e : une autre copie du programme l'a d\xe9j\xe0 cl\xf4tur\xe9"
+      "e."}},
+    {ProgramText::FreezeRefusedUnbalanced,
+     {"The period is not frozen: the books no longer balance; make the balance sheet again.",
+      "De periode is niet afgesloten: de boeken sluiten niet meer; maak de balans opnieuw.",
+      "Die Periode wurde nicht abgeschlossen: die B\xfc"
+      "cher sind nicht mehr ausgeglichen; erstellen Sie die Bilanz neu.",
+      "La p\xe9riode n'est pas cl\xf4tur\xe9"
+      "e : les comptes ne sont plus \xe9quilibr\xe9s ; refaites le bilan."}},
+};
+
+std::size_t languageIndex(const std::string& language) {
+  if (language == "Nederlands") return 1;
+  if (language == "Deutsch") return 2;
+  if (language ==
+      "Fran\xe7"
+      "ais")
+    return 3;
+  return 0;
+}
+
+}  // namespace
+
+std::string programText(ProgramText text, const std::string& language) {
+  for (const Row& row : kRows)
+    if (row.text == text) return row.languages[languageIndex(language)];
+  return {};
+}
+
+std::string programText(ProgramText text) { return programText(text, session().languageName); }
+
+}  // namespace tallymoor
