@@ -70,7 +70,7 @@ TEST_F(IntegrityCheckTest, EachDamageIsFoundWithItsKindAndPlace) {
        },
        {{"out-of-order", "book.vlt record 10"}}},
       {"a voucher off balance by one cent",
-       [](Books& b) { lineOf(b, "1", 3).credit = 0.99; },
+       [](Books& b) { lineOf(b, "1", 3).credit = 0.69; },
        {{"unbalanced", "20240105 1"}}},
       {"a system voucher off balance",
        [](Books& b) { lineOf(b, "! SYSTEM", 1).credit = 0.31; },
@@ -102,6 +102,17 @@ TEST_F(IntegrityCheckTest, EachDamageIsFoundWithItsKindAndPlace) {
       {"a payment voucher whose payment is not marked",
        [](Books& b) { b.payments[0].voucherCreated = false; },
        {{"broken-link", "20240120 CUS12/1"}}},
+      {"two vouchers proposed from one invoice",
+       [](Books& b) {
+         std::vector<JournalLineRecord> copy;
+         for (JournalLineRecord l : b.journal)
+           if (l.entryNumber == "CUS12/I1") {
+             l.entryNumber = "CUS012/I1";
+             copy.push_back(l);
+           }
+         b.journal.insert(b.journal.begin() + 4, copy.begin(), copy.end());
+       },
+       {{"broken-link", "20240110 CUS12/I1"}}},
       {"a marked invoice without voucher",
        [](Books& b) { b.invoices[1].voucherCreated = true; },
        {{"missing-voucher", "invsum.vlt record 2"}}},
@@ -191,7 +202,7 @@ TEST_F(IntegrityCheckTest, AJournalCutShortIsReadUpToItsLastWholeLine) {
 
 TEST_F(IntegrityCheckTest, ADamagedInvoiceFileIsNamedAndTheOtherFilesAreStillChecked) {
   Books books = healthyBooks();
-  lineOf(books, "1", 3).credit = 0.99;
+  lineOf(books, "1", 3).credit = 0.69;
   write(books);
   std::filesystem::resize_file(pathOf(FileCode::INV), 2 * InvoiceRecord::kSize + 7);
   const IntegrityReport report = checkIntegrity(store_, books.settings);
@@ -267,7 +278,7 @@ TEST_F(IntegrityCheckTest, TheCheckWritesNothing) {
       {"healthy", [](Books&) {}, false},
       {"every kind of fault at once",
        [](Books& b) {
-         lineOf(b, "1", 3).credit = 0.99;
+         lineOf(b, "1", 3).credit = 0.69;
          b.invoices[0].paidAmount = 1;
          b.invoices[1].voucherCreated = true;
          b.freezes[1].periodLabel = "2024-05/12";

@@ -59,8 +59,8 @@ inline Books healthyBooks() {
   // 20240105 "1": small amounts whose doubles do not add up exactly, in cents they do.
   b.journal.push_back(bookedLine("20240105", "1", "1100", 0.1, 0));
   b.journal.push_back(bookedLine("20240105", "1", "1100", 0.2, 0));
-  b.journal.push_back(bookedLine("20240105", "1", "1100", 0.7, 0));
-  b.journal.push_back(bookedLine("20240105", "1", "8000", 0, 1.0));
+  b.journal.push_back(bookedLine("20240105", "1", "1100", 0.4, 0));
+  b.journal.push_back(bookedLine("20240105", "1", "8000", 0, 0.7));
   // 20240110 "CUS12/I1": the voucher proposed from invoice I1 of customer 12.
   JournalLineRecord gross = bookedLine("20240110", "CUS12/I1", "1300", 121, 0);
   gross.lineText = "12/I1";
