@@ -1,6 +1,7 @@
 #include "integrity/document_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,13 @@
 
 namespace tallymoor {
 namespace {
+
+// The largest amount a posting accepts; beyond it cents are not counted.
+constexpr double kLargestAmount = 1e13;
+
+bool countable(double amount) {
+  return std::isfinite(amount) && std::fabs(amount) < kLargestAmount;
+}
 
 std::string recordWhere(FileCode code, std::size_t record) {
   return std::string(fileEntry(code).fileName) + " record " + std::to_string(record + 1);
@@ -49,8 +57,11 @@ void DocumentIndex::loadInvoices(RecordFile* invoices) {
     InvoiceState state;
     state.record = record;
     state.flagged = invoice.voucherCreated;
-    state.paidCents = amountCents(invoice.paidAmount);
-    state.prepaidCents = amountCents(invoice.prepaidAmount);
+    state.uncountable = !countable(invoice.paidAmount) || !countable(invoice.prepaidAmount);
+    if (!state.uncountable) {
+      state.paidCents = amountCents(invoice.paidAmount);
+      state.prepaidCents = amountCents(invoice.prepaidAmount);
+    }
     invoices_.try_emplace(idOf(invoiceKeyOf(invoice)), state);
   }
 }
@@ -94,7 +105,14 @@ void DocumentIndex::checkAgainstJournal(FaultList& faults) const {
                         "The " + name +
                             " is marked as having its voucher, but the journal holds no voucher "
                             "proposed from it."}});
-    if (state.paidCents != state.prepaidCents + state.settledCents)
+    if (state.uncountable)
+      found.push_back({FileCode::INV,
+                       state.record,
+                       {fault_kind::kBadAmount, where,
+                        "The " + name +
+                            " has a paid or prepaid amount that is no amount the books can "
+                            "hold."}});
+    else if (state.paidCents != state.prepaidCents + state.settledCents)
       found.push_back({FileCode::INV,
                        state.record,
                        {fault_kind::kPaidAmount, where,

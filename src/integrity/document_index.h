@@ -21,7 +21,9 @@ struct InvoiceState {
   std::int64_t paidCents = 0;
   std::int64_t prepaidCents = 0;
   std::int64_t settledCents = 0;  // the journal's settlement lines for it
-  int vouchers = 0;               // journal vouchers proposed from it
+  // The paid or prepaid amount is no amount the books can hold: not compared.
+  bool uncountable = false;
+  int vouchers = 0;  // journal vouchers proposed from it
 };
 
 struct PaymentState {

@@ -25,7 +25,8 @@ inline constexpr const char* kDamagedFile = "damaged-file";
 inline constexpr const char* kOutOfOrder = "out-of-order";
 inline constexpr const char* kUnbalanced = "unbalanced";
 inline constexpr const char* kTooManyLines = "too-many-lines";
-// An amount that is no finite number or too large to count in cents.
+// An amount (of a line, or an invoice's paid or prepaid amount) that is no finite number or
+// too large to count in cents.
 inline constexpr const char* kBadAmount = "bad-amount";
 inline constexpr const char* kUnknownAccount = "unknown-account";
 // A line with an amount and no account number.

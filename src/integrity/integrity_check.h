@@ -25,7 +25,8 @@
 //   settlement line (a later linked line with an invoice number) names an existing invoice.
 // - missing-voucher: every invoice or payment marked as having its voucher has one.
 // - paid-amount: each invoice's paid amount equals, in cents, its prepayment plus the
-//   settlement lines for it in the journal.
+//   settlement lines for it in the journal (a paid or prepaid amount that is no number is
+//   a bad-amount).
 // - freeze-labels and status-fields: see freeze_status_check.h.
 // A fault's `where` is a voucher's date and entry number, "<file name> record N" (N from 1)
 // or "settings".
