@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "administrations/admin_settings.h"
+#include "integrity/integrity_check.h"
 #include "platform/choice_box.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
@@ -31,6 +32,7 @@
 #include "reports/report_page_markers.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
+#include "startup/program_texts.h"
 #include "startup/session.h"
 
 namespace tallymoor {
@@ -100,6 +102,7 @@ ReportForm::ReportForm(QWidget* parent) : Form("TRapport1", parent) {
   // The freeze itself is the period close's; the action shows when it would be allowed.
   freezeperiode_ = addAction("freezeperiode", nullptr);
   sluiten_ = addAction("Sluiten", &ReportForm::SluitenExecute);
+  checkadministration_ = addAction("checkadministration", &ReportForm::checkadministrationExecute);
   build();
 }
 
@@ -133,6 +136,9 @@ void ReportForm::buildMenus() {
   actions1->setObjectName("Actions1");
   item(actions1, "Genereerrapport1", "Generate report", genereerrapport_);
   item(actions1, "freezeperiode1", "Freeze period", freezeperiode_)->setVisible(false);
+  actions1->addSeparator();
+  checkadministration1_ =
+      item(actions1, "Checkadministration1", "Check the administration", checkadministration_);
   QMenu* help1 = menuBar()->addMenu("Help");
   help1->setObjectName("Help1");
   help1->addAction("Brookfell Report help", this, &ReportForm::BrookfellReporthelp1Click)
@@ -238,6 +244,7 @@ void ReportForm::build() {
 }
 
 void ReportForm::applyLanguage() {
+  checkadministration1_->setText(fromRecordText(programText(ProgramText::CheckAdministration)));
   for (int type = 1; type <= kReportTypeCount; ++type)
     if (type - 1 < comboBox4_->count()) comboBox4_->setItemText(type - 1, reportCaption(type));
 }
@@ -531,6 +538,38 @@ void ReportForm::saveaspdfExecute() {
 }
 
 void ReportForm::selectallExecute() { view_->selectAll(); }
+
+bool ReportForm::showIntegrity() {
+  const IntegrityReport check = checkIntegrity(recordStore(), currentSettings());
+  if (!check.opened) {
+    desktop().showMessage(fromRecordText(check.message));
+    return false;
+  }
+  if (check.ok()) return true;
+  // The faults take the place of a report, one a line, to be read, copied or printed.
+  clearOutput();
+  QString list = fromRecordText(programText(ProgramText::AdministrationFaults))
+                     .replace("%1", QString::number(check.faults.size())) +
+                 "\n";
+  for (const IntegrityFault& fault : check.faults)
+    list += "\n" + fromRecordText(fault.where) + "  " + fromRecordText(fault.text);
+  view_->setPlainText(list);
+  stringGrid1_->setVisible(false);
+  view_->setVisible(true);
+  afdrukvoorbeeld_->setEnabled(false);
+  setOutputActions(false, false, true);
+  return false;
+}
+
+void ReportForm::checkadministrationExecute() {
+  clearStatus();
+  if (showIntegrity()) {
+    setStatus(fromRecordText(programText(ProgramText::AdministrationSound)), StatusKind::Notice);
+    return;
+  }
+  if (!view_->toPlainText().isEmpty())
+    setStatus(view_->document()->firstBlock().text(), StatusKind::Error);
+}
 
 void ReportForm::copytoclipboardExecute() {
   const QTextCursor cursor = view_->textCursor();

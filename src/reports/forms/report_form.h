@@ -53,6 +53,8 @@ class ReportForm : public Form {
   void selectallExecute();
   void copytoclipboardExecute();
   void SluitenExecute() { close(); }
+  // Checks the administration and lists what is wrong with it in the view; writes nothing.
+  void checkadministrationExecute();
   void BrookfellReporthelp1Click() { showHelp(helpMarker()); }
   void Helptext1Click() { showHelp({}); }
   // A new report type: the boxes that type needs.
@@ -78,6 +80,9 @@ class ReportForm : public Form {
   // could be printed (said in the status line).
   bool printShown(QPrinter& printer);
   QString reportCaption(int type) const;
+  // Runs the integrity check; true when it finds nothing, otherwise its faults are shown in
+  // the view (or the open failure in a message).
+  bool showIntegrity();
   // The file a report is saved to: chosen in the save dialog, given `suffix` when it has none,
   // and confirmed when it exists; none when the person cancels or declines.
   std::optional<QString> chooseSaveFile(const QString& title, const QString& filter,
@@ -122,6 +127,8 @@ class ReportForm : public Form {
   QAction* copytoclipboard_;
   QAction* freezeperiode_;
   QAction* sluiten_;
+  QAction* checkadministration_;
+  QAction* checkadministration1_;
 };
 
 }  // namespace tallymoor

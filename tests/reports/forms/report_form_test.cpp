@@ -345,6 +345,23 @@ TEST_F(ReportFormTest, ASaveThatFailsLeavesTheOldFileAndSaysWhy) {
       << "no half-written file is left beside it";
 }
 
+TEST_F(ReportFormTest, TheAdministrationCheckSaysSoundOrListsEachFaultAndWritesNothing) {
+  openFromMenu();
+  ASSERT_TRUE(run("checkadministration"));
+  EXPECT_EQ(form()->statusKind(), StatusKind::Notice) << form()->statusText().toStdString();
+
+  // A voucher one cent out of balance.
+  writeJournal({daybookLine("20240110", "1", "1000", 10.01, 0),
+                daybookLine("20240110", "1", "8000", 0, 10.00)});
+  const std::string before = readFile(pathOf("book.vlt"));
+  ASSERT_TRUE(run("checkadministration"));
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  EXPECT_TRUE(form()->statusText().contains("1")) << form()->statusText().toStdString();
+  EXPECT_TRUE(shownText().contains("20240110")) << shownText().toStdString();
+  EXPECT_EQ(readFile(pathOf("book.vlt")), before);
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
 TEST_F(ReportFormTest, CopyPutsTheSelectionOnTheClipboard) {
   generateTrialBalance();
   ASSERT_TRUE(run("Afdrukvoorbeeld"));
