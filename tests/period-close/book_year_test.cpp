@@ -36,7 +36,7 @@ class BookYearTest : public testing::PeriodCloseBooks {
  protected:
   // The book year 2024 in months, period 1 current, and in each month a sale and a cost.
   BookYearTest() {
-    writeSettings(bookYear("20240101", 12, "2023", "", "2024", "01/12"));
+    writeSettings(bookYear("20240101", 12, "2023", "12/12", "2024", "01/12"));
     post("20240101", "OPEN", "1000", "0800", 1000);
     for (int m = 1; m <= 12; ++m) {
       post("2024" + month(m) + "05", "S" + month(m), "1000", "8000", sale(m));
@@ -93,17 +93,18 @@ TEST_F(BookYearTest, AYearClosedMonthByMonthRollsOverWithItsBalances) {
     SCOPED_TRACE(m);
     const JournalLineRecord& transfer = lines[static_cast<std::size_t>(2 * (m - 1))];
     EXPECT_EQ(trimmed(transfer.lineText), " 2024/" + month(m) + "/12");
-    EXPECT_EQ(cents(transfer.debit), profitOf(m));
+    // A loss (December) is netted to the credit side.
+    EXPECT_EQ(cents(transfer.debit) - cents(transfer.credit), profitOf(m));
     yearProfit += profitOf(m);
   }
   // The year's result moves to the retained profit on the first day of 2025.
   const JournalLineRecord& yearLine = lines[24];
   EXPECT_EQ(yearLine.date, "20250101");
-  EXPECT_EQ(cents(yearLine.debit), yearProfit);
+  EXPECT_EQ(cents(yearLine.debit) - cents(yearLine.credit), yearProfit);
   EXPECT_EQ(trimmed(lines[25].accountNumber), "0900");
 
-  // The next year opens the balance sheet with the closing balances; the income statement
-  // starts from nothing.
+  // The next year opens every account with its closing balance; the income statement's
+  // totals of the year start from nothing.
   const FreezeRecord december = freezes().back();
   AccountPlacement placement;
   std::vector<GlAccountRecord> accounts;
@@ -112,11 +113,15 @@ TEST_F(BookYearTest, AYearClosedMonthByMonthRollsOverWithItsBalances) {
   for (std::size_t i = 0; i < placement.accounts.size(); ++i) {
     const GlAccountRecord& account = *placement.accounts[i].account;
     SCOPED_TRACE(account.number);
+    // The profit and the transfer account show the result, not balances of their own.
+    if (placement.accounts[i].side == 'P' || placement.accounts[i].side == 'T') continue;
     const FreezeAccountEntry* closed = freezeEntryOf(december, account.number);
     ASSERT_NE(closed, nullptr);
     const std::int64_t closing = cents(closed->closingNormal) - cents(closed->closingOpposite);
-    const bool balanceSheet = placement.categories[placement.accounts[i].category].balanceSheet;
-    EXPECT_EQ(january.accounts[i].yearOpening, balanceSheet ? closing : 0);
+    EXPECT_EQ(january.accounts[i].yearOpening, closing);
+    if (!placement.categories[placement.accounts[i].category].balanceSheet) {
+      EXPECT_EQ(january.accounts[i].openingNormal, 0);
+    }
   }
 }
 
@@ -142,12 +147,14 @@ TEST_F(BookYearTest, AnUndoneFreezeDoneAgainGivesTheSameFiles) {
 
 TEST_F(BookYearTest, UnfreezingAFreezeInsideTheYearLeavesTheBookYear) {
   freezeMonths(1, 5);
+  // A result voucher of the older kind on the same day goes as well.
+  post("20240531", "{SYSTEM}", "0995", "0990", 1, PostingMode::Profit);
   const PeriodUnfreeze undone = unfreezeLastPeriod(store_, kCloseStamp);
   ASSERT_TRUE(undone.done()) << undone.failure;
   EXPECT_EQ(undone.label, "2024-05/12");
   EXPECT_FALSE(undone.yearMovedBack);
   EXPECT_FALSE(undone.startState);
-  EXPECT_EQ(undone.vouchersRemoved, 1u);
+  EXPECT_EQ(undone.vouchersRemoved, 2u);
   EXPECT_EQ(contents(), afterFreeze_[4]);
   const AdminSettingsRecord s = settings();
   EXPECT_EQ(s.lastClosedPeriod, "04/12");

@@ -115,6 +115,8 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
     RecordStore store(dir);
     store.administrationDirectory = admin;
     for (int n = 0; n < 5000; ++n) {
+      // A person between two vouchers: the other copy gets its turn at the locks.
+      ::usleep(1000);
       FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
       if (!set.ok()) continue;
       const Date open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
