@@ -444,5 +444,57 @@ TEST_F(PeriodFreezeTest, ALossIsBookedTheOtherWayRound) {
   EXPECT_EQ(cents(lines[1].debit - lines[1].credit), 5000);
 }
 
+TEST_F(PeriodFreezeTest, TheFirstPeriodBooksTheWholeResultALaterOneWhatItAdded) {
+  struct Case {
+    const char* name;
+    std::string lastClosed, currentPeriod, label;
+    // The result the period starts from: an opening entry of the year for period 1, the
+    // freeze of the period before for a later one.
+    double carried;
+    bool includesCarried;
+  } cases[] = {
+      {"period 01", "12/12", "01/12", "2024-01/12", 40, true},
+      {"period 05", "04/12", "05/12", "2024-05/12", 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCurrentSettings();
+    std::filesystem::remove(path("book.vlt"));
+    const AdminSettingsRecord before =
+        bookYear("20240101", 12, "2023", c.lastClosed, "2024", c.currentPeriod);
+    writeSettings(before);
+    const int number = std::stoi(std::string(periodNumberOf(c.label)));
+    const std::string start = before.periodStarts[static_cast<std::size_t>(number - 1)];
+    if (number == 1) {
+      writeFreezes({});
+      post(start, "! SYSTEM", "1000", "8000", c.carried, PostingMode::Profit);
+    } else {
+      FreezeRecord previous;
+      previous.periodLabel = "2024-04/12";
+      previous.fromDate = before.periodStarts[3];
+      previous.toDate = start;
+      previous.previousEnd = "20231231";
+      previous.entries[0].accountNumber = "1000";
+      previous.entries[0].typeLetter = "D";
+      previous.entries[0].categoryKind = kBalanceSheetKind;
+      previous.entries[0].closingNormal = c.carried;
+      previous.entries[1].accountNumber = "8000";
+      previous.entries[1].typeLetter = "C";
+      previous.entries[1].categoryKind = kProfitAndLossKind;
+      previous.entries[1].closingNormal = c.carried;
+      writeFreezes({previous});
+    }
+    post(start, "S1", "1000", "8000", kSale);
+    const PeriodFreeze frozen = freezePeriod(store_, c.label, kCloseStamp);
+    ASSERT_TRUE(frozen.frozen()) << frozen.failure;
+    const std::int64_t expected = cents(kSale) + (c.includesCarried ? cents(c.carried) : 0);
+    EXPECT_EQ(frozen.periodResultCents, expected);
+    const std::vector<JournalLineRecord> lines = systemLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(cents(lines.back().credit), expected);
+    EXPECT_EQ(trimmed(lines.back().accountNumber), "0990");
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor
