@@ -203,6 +203,12 @@ void freezeInSet(RecordStore& store, std::string_view offered, const PostingStam
 PeriodFreeze freezePeriod(RecordStore& store, std::string_view label, const PostingStamp& stamp) {
   PeriodFreeze result;
   const AdminSettingsRecord settingsBefore = currentSettings();
+  if (store.isSetOpen()) {
+    // Nested in another action's set, the files this one needs might not be open, and a
+    // failure would put back that action's changes too.
+    result.failure = kCloseInsideOpenSet;
+    return result;
+  }
   try {
     FileSet set(store, kFreezeFileSet);
     if (!set.ok()) {

@@ -23,6 +23,10 @@ inline constexpr const char* kFreezeFileSet = "FRZ;ADS;GLA;GLC;JVO;INV;PAY";
 inline constexpr int kTextInvoicesWithoutVoucher = 11132;
 inline constexpr int kTextPaymentsWithoutVoucher = 11243;
 
+// The failure of a freeze or an unfreeze asked for while another action holds an open set.
+inline constexpr const char* kCloseInsideOpenSet =
+    "Another action still has the administration's files open: finish it and try again.";
+
 enum class FreezeRefusal {
   // An invoice without journal voucher is booked before the period end (language text 11132).
   InvoicesWithoutVoucher,
@@ -60,7 +64,8 @@ struct PeriodFreeze : FileOutcome {
 // Freezes the period `label` ("YYYY-PP/NN", as the report form offers it after the balance
 // sheet; "YYYY-00/00" for the opening period of a new administration). The settings are
 // read from the settings file inside the set; on success they become the current settings.
-// `stamp` marks the stored settings and the system vouchers.
+// `stamp` marks the stored settings and the system vouchers. Runs its own set: no set may be
+// open when it is called.
 [[nodiscard]] PeriodFreeze freezePeriod(RecordStore& store, std::string_view label,
                                         const PostingStamp& stamp);
 

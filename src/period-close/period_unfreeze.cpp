@@ -108,6 +108,12 @@ void unfreezeInSet(RecordStore& store, const PostingStamp& stamp, PeriodUnfreeze
 PeriodUnfreeze unfreezeLastPeriod(RecordStore& store, const PostingStamp& stamp) {
   PeriodUnfreeze result;
   const AdminSettingsRecord settingsBefore = currentSettings();
+  if (store.isSetOpen()) {
+    // Nested in another action's set, the files this one needs might not be open, and a
+    // failure would put back that action's changes too.
+    result.failure = kCloseInsideOpenSet;
+    return result;
+  }
   try {
     FileSet set(store, kUnfreezeFileSet);
     if (!set.ok()) {

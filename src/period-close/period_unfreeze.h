@@ -8,6 +8,7 @@
 #include <string>
 
 #include "journal/voucher_posting.h"
+#include "period-close/period_freeze.h"
 #include "record-store/record_table.h"
 #include "records/admin_settings_record.h"
 
@@ -35,6 +36,7 @@ struct PeriodUnfreeze : FileOutcome {
 // Undoes the last freeze. Undoing the only freeze (or running with none) puts the settings
 // into the start state of a new administration: book year 2008 in four quarters, no period
 // closed. On success the stored settings become the current settings; `stamp` marks them.
+// Runs its own set: no set may be open when it is called.
 [[nodiscard]] PeriodUnfreeze unfreezeLastPeriod(RecordStore& store, const PostingStamp& stamp);
 
 }  // namespace tallymoor

@@ -180,6 +180,23 @@ TEST_F(BookYearTest, UndoingTheOnlyFreezeResetsTheBookYear) {
   EXPECT_TRUE(s.approvedYear.empty());
 }
 
+TEST_F(BookYearTest, NeitherRunsInsideAnotherActionsOpenSet) {
+  freezeMonths(1, 2);
+  const FileContents before = contents();
+  {
+    FileSet other(store_, "GLA");
+    ASSERT_TRUE(other.ok());
+    const PeriodFreeze frozen = freezePeriod(store_, "2024-03/12", kCloseStamp);
+    EXPECT_EQ(frozen.failure, kCloseInsideOpenSet);
+    EXPECT_FALSE(frozen.frozen());
+    const PeriodUnfreeze undone = unfreezeLastPeriod(store_, kCloseStamp);
+    EXPECT_EQ(undone.failure, kCloseInsideOpenSet);
+    EXPECT_FALSE(undone.done());
+    EXPECT_TRUE(store_.isSetOpen());
+  }
+  EXPECT_EQ(contents(), before);
+}
+
 class UnfreezeHistoryTest : public testing::PeriodCloseBooks {};
 
 FreezeRecord historyRecord(const std::string& label, const std::string& from, const std::string& to,
