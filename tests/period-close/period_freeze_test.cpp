@@ -496,5 +496,41 @@ TEST_F(PeriodFreezeTest, TheFirstPeriodBooksTheWholeResultALaterOneWhatItAdded) 
   }
 }
 
+TEST_F(PeriodFreezeTest, AResultVoucherThatCannotBeBookedUndoesTheWholeFreeze) {
+  struct Case {
+    const char* name;
+    std::string label, lastClosed, currentPeriod, inTheWay;
+  } cases[] = {
+      {"the period result's day taken", "2008-03/12", "02/12", "03/12", "20080331"},
+      {"the year result's day taken", "2008-12/12", "11/12", "12/12", "20090101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCurrentSettings();
+    std::filesystem::remove(path("book.vlt"));
+    const AdminSettingsRecord before =
+        bookYear("20080101", 12, "2007", c.lastClosed, "2008", c.currentPeriod);
+    writeSettings(before);
+    const int number = std::stoi(std::string(periodNumberOf(c.label)));
+    FreezeRecord previous;
+    previous.periodLabel = "2008-" + c.lastClosed;
+    previous.fromDate = before.periodStarts[static_cast<std::size_t>(number - 2)];
+    previous.toDate = before.periodStarts[static_cast<std::size_t>(number - 1)];
+    previous.previousEnd = "20071231";
+    writeFreezes({previous});
+    post(previous.toDate, "S1", "1000", "8000", kSale);
+    // A system voucher already on the day a result voucher needs.
+    post(c.inTheWay, "! SYSTEM", "1000", "0800", 1, PostingMode::Profit);
+    const FileContents files = contents();
+    currentSettings() = before;
+    const PeriodFreeze frozen = freezePeriod(store_, c.label, kCloseStamp);
+    EXPECT_FALSE(frozen.frozen());
+    EXPECT_TRUE(frozen.refusals.empty());
+    EXPECT_NE(frozen.failure.find("could not be booked"), std::string::npos) << frozen.failure;
+    EXPECT_EQ(contents(), files);
+    EXPECT_EQ(currentSettings().encode(), before.encode());
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor
