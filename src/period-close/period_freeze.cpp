@@ -111,6 +111,22 @@ ResultAccount resultAccountOf(const GlAccountRecord& account) {
   return {account.number, account.caption};
 }
 
+// The first condition of a freeze that the period does not meet, as a sentence.
+std::string whyNotAllowed(const AccountPlacement& placement, const PeriodBalances& balances,
+                          const AdminSettingsRecord& settings) {
+  if (placement.tooManyAccounts())
+    return std::to_string(placement.accounts.size()) + " accounts are active in this period, but " +
+           "a period holds at most " + std::to_string(FreezeRecord::kUsedEntries) + " accounts.";
+  if (!placement.profitAccount) return "The chart has no profit account (type P).";
+  if (!placement.transferAccount) return "The chart has no transfer account (type T).";
+  if (settings.profitAccountNumber.empty())
+    return "The settings name no account for last year's profit.";
+  if (balances.balanceClosing != balances.profitClosing)
+    return "The books do not balance: the balance sheet's result differs from the income "
+           "statement's.";
+  return "The period is frozen already.";
+}
+
 void freezeInSet(RecordStore& store, std::string_view offered, const PostingStamp& stamp,
                  PeriodFreeze& result) {
   const AdminSettingsRecord before = storedSettings(store.file(FileCode::ADS));
@@ -156,6 +172,7 @@ void freezeInSet(RecordStore& store, std::string_view offered, const PostingStam
   }
   if (!freezeAllowed(placement, balances, {!before.profitAccountNumber.empty()})) {
     result.refusals.push_back(FreezeRefusal::NotAllowed);
+    result.problem = whyNotAllowed(placement, balances, before);
     return;
   }
 

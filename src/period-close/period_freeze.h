@@ -39,13 +39,14 @@ enum class FreezeRefusal {
   // The label and the settings give no period, or the journal is out of order; see `problem`.
   NoPeriod,
   // The books do not balance, the chart lacks its P or T account, the settings name no
-  // account for last year's profit, or the chart has more accounts than a freeze holds.
+  // account for last year's profit, or the chart has more accounts than a freeze holds;
+  // `problem` says which.
   NotAllowed,
 };
 
 struct PeriodFreeze : FileOutcome {
   std::vector<FreezeRefusal> refusals;  // nothing was written when there is any
-  std::string problem;                  // with NoPeriod
+  std::string problem;                  // with NoPeriod and NotAllowed
   // The freeze failed after its set opened (an I/O error, a voucher that could not be
   // booked, settings that could not be stored): nothing was written; says why.
   std::string failure;

@@ -379,12 +379,15 @@ TEST_F(PeriodFreezeTest, AFreezeThatCannotBeDoneLeavesEveryFileAsItWas) {
     bool unbalanced;
     bool noProfitAccount;
     R refusal;
+    std::string problem;  // a part of the problem text
   } cases[] = {
-      {"the period frozen by another copy meanwhile", "2008-02/12", false, false, R::AlreadyFrozen},
-      {"a period after the next", "2008-04/12", false, false, R::NotNextPeriod},
-      {"not a period label", "2008-3/12", false, false, R::NoPeriod},
-      {"books that do not balance", "2008-03/12", true, false, R::NotAllowed},
-      {"no account for last year's profit", "2008-03/12", false, true, R::NotAllowed},
+      {"the period frozen by another copy meanwhile", "2008-02/12", false, false, R::AlreadyFrozen,
+       ""},
+      {"a period after the next", "2008-04/12", false, false, R::NotNextPeriod, ""},
+      {"not a period label", "2008-3/12", false, false, R::NoPeriod, "YYYY-PP/NN"},
+      {"books that do not balance", "2008-03/12", true, false, R::NotAllowed, "do not balance"},
+      {"no account for last year's profit", "2008-03/12", false, true, R::NotAllowed,
+       "last year's profit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,6 +412,7 @@ TEST_F(PeriodFreezeTest, AFreezeThatCannotBeDoneLeavesEveryFileAsItWas) {
     const FileContents before = contents();
     const PeriodFreeze frozen = freezePeriod(store_, c.offered, kCloseStamp);
     EXPECT_EQ(frozen.refusals, std::vector<R>{c.refusal});
+    EXPECT_NE(frozen.problem.find(c.problem), std::string::npos) << frozen.problem;
     EXPECT_FALSE(frozen.frozen());
     EXPECT_EQ(contents(), before);
   }
