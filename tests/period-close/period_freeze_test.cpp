@@ -536,5 +536,33 @@ TEST_F(PeriodFreezeTest, AResultVoucherThatCannotBeBookedUndoesTheWholeFreeze) {
   }
 }
 
+TEST_F(PeriodFreezeTest, ResultVouchersGoToTheDayBookWhenJournalsAreSplit) {
+  struct Case {
+    const char* name;
+    std::string split;
+    std::size_t journal;  // index into the settings' journal names
+  } cases[] = {
+      {"journals split", "true", 2},
+      {"one journal", "false", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCurrentSettings();
+    std::filesystem::remove(path("book.vlt"));
+    AdminSettingsRecord s = bookYear("20080101", 12, "2007", "", "2008", "01/12");
+    s.splitJournals = c.split;
+    s.journalNames = {"Sales", "Purchases", "Day book", "Extra", "", ""};
+    writeSettings(s);
+    writeFreezes({});
+    post("20080110", "S1", "1000", "8000", kSale);
+    const PeriodFreeze frozen = freezePeriod(store_, "2008-01/12", kCloseStamp);
+    ASSERT_TRUE(frozen.frozen()) << frozen.failure;
+    const std::vector<JournalLineRecord> lines = systemLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const JournalLineRecord& l : lines)
+      EXPECT_EQ(trimmed(l.journalName), s.journalNames[c.journal]);
+  }
+}
+
 }  // namespace
 }  // namespace tallymoor
