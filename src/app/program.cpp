@@ -62,13 +62,26 @@ Program::Program() {
     form->loadSettings();
     form->applyPeriodLock();
   });
+  AdminSettingsForm* settingsForm = adminSettings.get();
   forms_.push_back(std::move(adminSettings));
   auto journal = std::make_unique<JournalForm>();
   auto partners = std::make_unique<PartnersForm>();
   journal->setPartnerForm(partners.get());
   forms_.push_back(std::move(journal));
   forms_.push_back(std::make_unique<LedgerForm>());
-  forms_.push_back(std::make_unique<ReportForm>());
+  auto reports = std::make_unique<ReportForm>();
+  // After a freeze that rolled the book year over, the new year's periods are shown first.
+  reports->setFreezeCompletion([reportForm = reports.get(), settingsForm](
+                                   bool newYear, std::function<void()> shownAgain) {
+    if (!newYear) {
+      shownAgain();
+      return;
+    }
+    settingsForm->requestSecondTab();
+    settingsForm->requestNewBookYearNotice();
+    reportForm->showModalHidingCaller(settingsForm, std::move(shownAgain), CallerReturn::AsLeft);
+  });
+  forms_.push_back(std::move(reports));
   forms_.push_back(std::move(partners));
   auto help = std::make_unique<HelpForm>();
   helpForm_ = help.get();

@@ -18,6 +18,7 @@
 
 #include "administrations/admin_settings.h"
 #include "administrations/fiscal_periods.h"
+#include "period-close/period_unfreeze.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "platform/typing_filter.h"
@@ -377,10 +378,9 @@ AdminSettingsForm::AdminSettingsForm(QWidget* parent)
       addButtons(panel3, book, 4, "Button1", "Button5", "Button7", "<<< Prev. detail tab <<<");
   tabs_->addTab(panel3, "Settings tab 2");
 
-  // Undoing a freeze is not offered on this form yet.
-  button4_->setEnabled(false);
-  toolButton5_->setEnabled(false);
-  unfreeze1_->setEnabled(false);
+  connect(button4_, &QPushButton::clicked, this, &AdminSettingsForm::Button4Click);
+  connect(toolButton5_, &QToolButton::clicked, this, &AdminSettingsForm::Button4Click);
+  connect(unfreeze1_, &QAction::triggered, this, &AdminSettingsForm::Button4Click);
 
   connect(button6, &QPushButton::clicked, this, &AdminSettingsForm::Button6Click);
   connect(toolButton7, &QToolButton::clicked, this, &AdminSettingsForm::Button6Click);
@@ -568,6 +568,37 @@ void AdminSettingsForm::FormActivate() {
   checkBox13_->setChecked(false);
   tabs_->setCurrentIndex(secondTabRequested_ ? 1 : 0);
   secondTabRequested_ = false;
+  // The last freeze can be undone while no period has been recomputed since.
+  setUnfreezeOffered(!edit19_->text().isEmpty());
+  if (newBookYearNoticeRequested_)
+    setStatus("Proposal periods date new bookyear", StatusKind::Notice);
+  newBookYearNoticeRequested_ = false;
+}
+
+void AdminSettingsForm::setUnfreezeOffered(bool offered) {
+  button4_->setEnabled(offered);
+  toolButton5_->setEnabled(offered);
+  unfreeze1_->setEnabled(offered);
+}
+
+void AdminSettingsForm::Button4Click() {
+  clearStatus();
+  const PeriodUnfreeze undone =
+      unfreezeLastPeriod(recordStore(), {session().userId(), programClock().timestamp()});
+  if (!undone.opened) {
+    desktop().showMessage(fromRecordText(undone.message));
+    return;
+  }
+  if (!undone.failure.empty()) {
+    showError(fromRecordText(undone.failure));
+    return;
+  }
+  // The settings as stored, and the form stays open.
+  showSettings(undone.settings);
+  applyPeriodLock();
+  dateTimePicker1_->setEnabled(edit17_->text().isEmpty());
+  setUnfreezeOffered(!undone.settings.lastClosedPeriod.empty());
+  setStatus(languageText(kTextUnfreezeDone), StatusKind::Notice);
 }
 
 // --- book year and periods ----------------------------------------------------------------
@@ -585,9 +616,7 @@ void AdminSettingsForm::recompute() {
   // The recomputation may have lowered the count (a year too short for it).
   applyPeriodLock();
   // Undoing a freeze is not offered once the periods changed.
-  button4_->setEnabled(false);
-  toolButton5_->setEnabled(false);
-  unfreeze1_->setEnabled(false);
+  setUnfreezeOffered(false);
 }
 
 void AdminSettingsForm::ComboBox1Change() {
@@ -608,9 +637,7 @@ void AdminSettingsForm::DateTimePicker1Change() {
   changeBookYearStart(settings, fromQDate(dateTimePicker1_->date()));
   showBookYear(settings);
   applyPeriodLock();
-  button4_->setEnabled(false);
-  toolButton5_->setEnabled(false);
-  unfreeze1_->setEnabled(false);
+  setUnfreezeOffered(false);
 }
 
 // --- profit account and fiscal year -------------------------------------------------------

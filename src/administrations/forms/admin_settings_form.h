@@ -41,6 +41,8 @@ class AdminSettingsForm : public RecordForm {
   void applyPeriodLock();
   // The next activation opens on tab 2 instead of tab 1 (once).
   void requestSecondTab() { secondTabRequested_ = true; }
+  // The next activation says that the periods shown are proposed for a new book year.
+  void requestNewBookYearNotice() { newBookYearNoticeRequested_ = true; }
 
   // The settings as the controls hold them, on top of the last loaded record (which gives
   // the fields the form does not show); not stamped.
@@ -66,6 +68,8 @@ class AdminSettingsForm : public RecordForm {
   // Next tab and previous tab.
   void Button6Click();
   void Button7Click();
+  // Undoes the last freeze and shows the settings as they are stored after it.
+  void Button4Click();
   void Brookfellhelp1Click() { showHelp({}); }
   void BrookfellAdministrationsettingshelp1Click() { showHelp(helpMarker()); }
   void ToolButton8Click() { showHelp(helpMarker()); }
@@ -83,6 +87,7 @@ class AdminSettingsForm : public RecordForm {
   // The end date may not be set before the day after the start date.
   void boundEndDate();
   void recompute();
+  void setUnfreezeOffered(bool offered);
   void fillProfitAccounts();
   void refuseFiscalYear();
   void showError(const QString& text) { setStatus(text, StatusKind::Error); }
@@ -138,6 +143,7 @@ class AdminSettingsForm : public RecordForm {
   // Why the last load could not read the file; Save never writes settings it did not read.
   QString loadFailure_;
   bool secondTabRequested_ = false;
+  bool newBookYearNoticeRequested_ = false;
   // The count text as last shown, so that leaving the field unchanged recomputes nothing.
   QString shownCount_;
   // What the book-year and period pickers showed right after the load, and whether the

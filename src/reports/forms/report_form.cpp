@@ -17,10 +17,12 @@
 
 #include "administrations/admin_settings.h"
 #include "integrity/integrity_check.h"
+#include "period-close/period_freeze.h"
 #include "platform/choice_box.h"
 #include "platform/desktop.h"
 #include "platform/record_text.h"
 #include "platform/rich_text_view.h"
+#include "record-store/clock.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "record-store/system_error.h"
@@ -99,8 +101,7 @@ ReportForm::ReportForm(QWidget* parent) : Form("TRapport1", parent) {
   saveaspdf_ = addAction("saveaspdf", &ReportForm::saveaspdfExecute);
   selectall_ = addAction("selectall", &ReportForm::selectallExecute);
   copytoclipboard_ = addAction("copytoclipboard", &ReportForm::copytoclipboardExecute);
-  // The freeze itself is the period close's; the action shows when it would be allowed.
-  freezeperiode_ = addAction("freezeperiode", nullptr);
+  freezeperiode_ = addAction("freezeperiode", &ReportForm::freezeperiodeExecute);
   sluiten_ = addAction("Sluiten", &ReportForm::SluitenExecute);
   checkadministration_ = addAction("checkadministration", &ReportForm::checkadministrationExecute);
   build();
@@ -135,7 +136,7 @@ void ReportForm::buildMenus() {
   QMenu* actions1 = menuBar()->addMenu("Actions");
   actions1->setObjectName("Actions1");
   item(actions1, "Genereerrapport1", "Generate report", genereerrapport_);
-  item(actions1, "freezeperiode1", "Freeze period", freezeperiode_)->setVisible(false);
+  item(actions1, "freezeperiode1", "Freeze period", freezeperiode_);
   actions1->addSeparator();
   checkadministration1_ =
       item(actions1, "Checkadministration1", "Check the administration", checkadministration_);
@@ -167,6 +168,9 @@ void ReportForm::buildToolBar() {
   button("ToolButton8", "edit-select-all", QStyle::SP_FileDialogListView, "Select All", selectall_);
   button("ToolButton7", "edit-copy", QStyle::SP_FileLinkIcon, "Copy to clipboard",
          copytoclipboard_);
+  bar->addSeparator();
+  button("ToolButton10", "object-locked", QStyle::SP_DialogApplyButton, "Freeze period",
+         freezeperiode_);
 }
 
 void ReportForm::build() {
@@ -210,7 +214,6 @@ void ReportForm::build() {
   button2_ = button("Button2", "Print", nullptr);
   connect(button2_, &QPushButton::clicked, this, &ReportForm::Button2Click);
   freezebutton1_ = button("freezebutton1", "Freeze period", freezeperiode_);
-  freezebutton1_->setVisible(false);
   button3_ = button("Button3", "Exit", sluiten_);
   progressBar1_ = new QProgressBar(central);
   progressBar1_->setObjectName("ProgressBar1");
@@ -386,6 +389,7 @@ void ReportForm::genereerrapportExecute() {
   stringGrid1_->setVisible(true);
   afdrukvoorbeeld_->setEnabled(true);
   freezeAvailable_ = *type == ReportType::BalanceSheet && generated.freezeAllowed;
+  freezeperiode_->setEnabled(freezeAvailable_);
 }
 
 bool ReportForm::showReport(ReportType type) {
@@ -538,6 +542,62 @@ void ReportForm::saveaspdfExecute() {
 }
 
 void ReportForm::selectallExecute() { view_->selectAll(); }
+
+void ReportForm::freezeperiodeExecute() {
+  if (!freezeAvailable_ || table_.empty()) return;
+  clearStatus();
+  // A period is closed only over an administration the check finds whole.
+  if (!showIntegrity()) {
+    if (!view_->toPlainText().isEmpty())
+      setStatus(fromRecordText(programText(ProgramText::FreezeRefusedByCheck)), StatusKind::Error);
+    return;
+  }
+  // The label the balance sheet was made for, whatever the period box shows now.
+  const std::string label = table_[0][5].substr(0, 11);
+  const PeriodFreeze result =
+      freezePeriod(recordStore(), label, {session().userId(), programClock().timestamp()});
+  if (!result.opened) {
+    desktop().showMessage(fromRecordText(result.message));
+    return;
+  }
+  if (!result.failure.empty()) {
+    setStatus(fromRecordText(result.failure), StatusKind::Error);
+    return;
+  }
+  for (FreezeRefusal refusal : result.refusals) {
+    switch (refusal) {
+      case FreezeRefusal::InvoicesWithoutVoucher:
+        desktop().showMessage(languageText(kTextInvoicesWithoutVoucher));
+        break;
+      case FreezeRefusal::PaymentsWithoutVoucher:
+        desktop().showMessage(languageText(kTextPaymentsWithoutVoucher));
+        break;
+      case FreezeRefusal::AlreadyFrozen:
+        setStatus(fromRecordText(programText(ProgramText::FreezeRefusedFrozen)), StatusKind::Error);
+        break;
+      case FreezeRefusal::NotNextPeriod:
+      case FreezeRefusal::NoPeriod:
+      case FreezeRefusal::NotAllowed:
+        setStatus(fromRecordText(result.problem.empty()
+                                     ? programText(ProgramText::FreezeRefusedUnbalanced)
+                                     : result.problem),
+                  StatusKind::Error);
+        break;
+    }
+  }
+  if (!result.frozen()) return;
+  freezeAvailable_ = false;
+  freezeperiode_->setEnabled(false);
+  auto shownAgain = [this] {
+    activate();
+    comboBox4_->setCurrentIndex(1);
+    setStatus(" freeze succesful ", StatusKind::Notice);
+  };
+  if (freezeCompleted_)
+    freezeCompleted_(result.newYear, shownAgain);
+  else
+    shownAgain();
+}
 
 bool ReportForm::showIntegrity() {
   const IntegrityReport check = checkIntegrity(recordStore(), currentSettings());

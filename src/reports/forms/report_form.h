@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "platform/form.h"
@@ -42,6 +43,14 @@ class ReportForm : public Form {
   bool freezeAvailable() const { return freezeAvailable_; }
   RichTextView* view() const { return view_; }
 
+  // What follows a freeze: the settings taken up by the forms that show them and, when the
+  // book year rolled over (`newYear`), the new year's periods shown; then `shownAgain` shows
+  // this form anew with the freeze said on its status line.
+  using FreezeCompletion = std::function<void(bool newYear, std::function<void()> shownAgain)>;
+  void setFreezeCompletion(FreezeCompletion completion) {
+    freezeCompleted_ = std::move(completion);
+  }
+
  public slots:
   void genereerrapportExecute();
   void AfdrukvoorbeeldExecute();
@@ -53,6 +62,8 @@ class ReportForm : public Form {
   void selectallExecute();
   void copytoclipboardExecute();
   void SluitenExecute() { close(); }
+  // Freezes the period the balance sheet was made for, after checking the administration.
+  void freezeperiodeExecute();
   // Checks the administration and lists what is wrong with it in the view; writes nothing.
   void checkadministrationExecute();
   void BrookfellReporthelp1Click() { showHelp(helpMarker()); }
@@ -100,6 +111,7 @@ class ReportForm : public Form {
   int paperWidth_ = 0;
   int paperHeight_ = 0;
   bool freezeAvailable_ = false;
+  FreezeCompletion freezeCompleted_;
 
   QComboBox* comboBox4_;  // report type
   QComboBox* comboBox1_;  // period

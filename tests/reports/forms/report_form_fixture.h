@@ -95,7 +95,12 @@ class ReportFormFixture : public ::testing::Test {
     s.profitAccountNumber = "0990";
     recomputePeriods(s);
     s.currentPeriod = "01/12";
-    currentSettings() = s;
+    useSettings(s);
+  }
+  // The settings of the administration, in memory and in its settings file.
+  void useSettings(const AdminSettingsRecord& settings) {
+    currentSettings() = settings;
+    writeRecords(pathOf("adminset.vlt"), std::vector<AdminSettingsRecord>{settings});
   }
   // As the main menu does it: "GLA;FRZ" opened and handed over, the form shown.
   void openFromMenu() {
