@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 
+#include "integrity/integrity_check.h"
 #include "journal/first_open_date.h"
 #include "period-close/freeze_status.h"
 #include "period-close/period_close_fixture.h"
@@ -92,6 +93,17 @@ class PeriodCloseProcessTest : public testing::PeriodCloseBooks {
       EXPECT_TRUE(after == states_[k])
           << "the files after a kill with " << k << " freezes are not those of that many freezes";
       EXPECT_FALSE(std::filesystem::exists(path("freeze.vlt.rollback")));
+      // The administration's own check finds freeze file, settings and vouchers in step.
+      AdminSettingsRecord settings;
+      {
+        FileSet set(store_, "ADS");
+        ASSERT_TRUE(set.ok());
+        settings = storedSettings(store_.file(FileCode::ADS));
+      }
+      const IntegrityReport check = checkIntegrity(store_, settings);
+      EXPECT_TRUE(check.ok()) << (check.faults.empty() ? check.message
+                                                       : check.faults.front().kind + " " +
+                                                             check.faults.front().text);
     }
   }
 
