@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "journal/blank_padded_text.h"
 #include "journal/voucher_key.h"
 #include "period-close/period_close_fixture.h"
 #include "period-close/period_freeze.h"
@@ -27,10 +28,7 @@ std::int64_t cents(double amount) { return std::llround(amount * 100); }
 
 std::string month(int m) { return std::string(m < 10 ? "0" : "") + std::to_string(m); }
 
-std::string trimmed(const std::string& text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
+std::string trimmed(const std::string& text) { return std::string(withoutTrailingBlanks(text)); }
 
 class BookYearTest : public testing::PeriodCloseBooks {
  protected:

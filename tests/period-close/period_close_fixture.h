@@ -22,30 +22,13 @@
 #include "records/gl_category_record.h"
 #include "records/journal_line_record.h"
 #include "reports/freeze_file.h"
+#include "reports/report_books_fixture.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor::testing {
 
 inline const PostingStamp kCloseStamp{"CLOSER", "01-02-2025 10:00:00"};
-
-inline GlCategoryRecord closeCategory(const std::string& name, bool balanceSheet) {
-  GlCategoryRecord c;
-  c.name = name;
-  c.kind = balanceSheet ? kBalanceSheetKind : kProfitAndLossKind;
-  return c;
-}
-
-inline GlAccountRecord closeAccount(const std::string& number, const std::string& caption,
-                                    const std::string& categoryName, const std::string& type) {
-  GlAccountRecord a;
-  a.number = number;
-  a.caption = caption;
-  a.category = categoryName;
-  a.type = type;
-  a.startDate = "20000101";
-  return a;
-}
 
 // A book year from `start` in `count` periods, with these status fields and a profit account.
 inline AdminSettingsRecord bookYear(const std::string& start, int count,
@@ -145,17 +128,17 @@ class PeriodCloseBooks : public ::testing::Test {
 
   TempDirectory dir_;
   RecordStore store_;
-  std::vector<GlCategoryRecord> categories_ = {
-      closeCategory("Assets", true), closeCategory("Equity", true), closeCategory("Result", false)};
+  std::vector<GlCategoryRecord> categories_ = {category("Assets", true), category("Equity", true),
+                                               category("Result", false)};
   // Bank (D), equity and retained profit (C), the profit account (P) on the balance sheet,
   // the transfer account (T), sales (C) and costs (D) on the income statement.
-  std::vector<GlAccountRecord> accounts_ = {closeAccount("1000", "Bank", "Assets", "D"),
-                                            closeAccount("0800", "Capital", "Equity", "C"),
-                                            closeAccount("0900", "Retained profit", "Equity", "C"),
-                                            closeAccount("0990", "Profit this year", "Equity", "P"),
-                                            closeAccount("0995", "Result transfer", "Result", "T"),
-                                            closeAccount("8000", "Sales", "Result", "C"),
-                                            closeAccount("4000", "Costs", "Result", "D")};
+  std::vector<GlAccountRecord> accounts_ = {namedAccount("1000", "Bank", "Assets", "D"),
+                                            namedAccount("0800", "Capital", "Equity", "C"),
+                                            namedAccount("0900", "Retained profit", "Equity", "C"),
+                                            namedAccount("0990", "Profit this year", "Equity", "P"),
+                                            namedAccount("0995", "Result transfer", "Result", "T"),
+                                            namedAccount("8000", "Sales", "Result", "C"),
+                                            namedAccount("4000", "Costs", "Result", "D")};
 };
 
 }  // namespace tallymoor::testing

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "journal/blank_padded_text.h"
 #include "period-close/period_close_fixture.h"
 #include "period-close/period_end.h"
 #include "record-store/number_format.h"
@@ -22,10 +23,7 @@ using testing::bookYear;
 using testing::FileContents;
 using testing::kCloseStamp;
 
-std::string trimmed(const std::string& text) {
-  const std::size_t last = text.find_last_not_of(' ');
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}
+std::string trimmed(const std::string& text) { return std::string(withoutTrailingBlanks(text)); }
 
 std::int64_t cents(double amount) { return std::llround(amount * 100); }
 

@@ -38,6 +38,15 @@ inline GlAccountRecord account(const std::string& number, const std::string& cat
   return a;
 }
 
+// An account with its caption, opened long before any book year of the tests.
+inline GlAccountRecord namedAccount(const std::string& number, const std::string& caption,
+                                    const std::string& categoryName, const std::string& type) {
+  GlAccountRecord a = account(number, categoryName, type);
+  a.caption = caption;
+  a.startDate = "20000101";
+  return a;
+}
+
 inline JournalLineRecord line(const std::string& date, const std::string& entry,
                               const std::string& accountNumber, double debit, double credit) {
   JournalLineRecord l;

@@ -29,14 +29,6 @@
 
 namespace tallymoor::testing {
 
-// A GL account with its caption.
-inline GlAccountRecord reportAccount(const std::string& number, const std::string& caption,
-                                     const std::string& category, const std::string& type) {
-  GlAccountRecord a = account(number, category, type);
-  a.caption = caption;
-  return a;
-}
-
 // A line of the daybook.
 inline JournalLineRecord daybookLine(const std::string& date, const std::string& entry,
                                      const std::string& accountNumber, double debit, double credit,
@@ -131,13 +123,13 @@ class ReportFormFixture : public ::testing::Test {
 
   std::vector<GlCategoryRecord> categories_ = {category("Assets", true), category("Equity", true),
                                                category("Result", false)};
-  std::vector<GlAccountRecord> accounts_ = {reportAccount("1000", "Bank", "Assets", "D"),
-                                            reportAccount("1300", "Debtors", "Assets", "D"),
-                                            reportAccount("0900", "Capital", "Equity", "C"),
-                                            reportAccount("0990", "Profit", "Equity", "P"),
-                                            reportAccount("0995", "Transfer", "Result", "T"),
-                                            reportAccount("8000", "Sales", "Result", "C"),
-                                            reportAccount("4000", "Costs", "Result", "D")};
+  std::vector<GlAccountRecord> accounts_ = {namedAccount("1000", "Bank", "Assets", "D"),
+                                            namedAccount("1300", "Debtors", "Assets", "D"),
+                                            namedAccount("0900", "Capital", "Equity", "C"),
+                                            namedAccount("0990", "Profit", "Equity", "P"),
+                                            namedAccount("0995", "Transfer", "Result", "T"),
+                                            namedAccount("8000", "Sales", "Result", "C"),
+                                            namedAccount("4000", "Costs", "Result", "D")};
   FixedClock clock_{"05-06-2024 10:11:12"};
   ProgramClockOverride clockOverride_;
   ProgramHarness harness_;

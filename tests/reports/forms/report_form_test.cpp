@@ -57,7 +57,7 @@ class ReportFormTest : public ReportFormFixture {
     std::vector<JournalLineRecord> lines;
     for (int i = 0; i < accounts; ++i) {
       const std::string number = std::to_string(5000 + i);
-      chart.push_back(reportAccount(number, "Expense " + number, "Result", "D"));
+      chart.push_back(namedAccount(number, "Expense " + number, "Result", "D"));
     }
     for (int i = 0; i < accounts; ++i) {
       lines.push_back(daybookLine("20240115", std::to_string(100 + i), std::to_string(5000 + i),
@@ -223,7 +223,7 @@ TEST_F(ReportFormTest, AnEmptyChoiceIsRefused) {
 TEST_F(ReportFormTest, MoreAccountsThanAFreezeHoldsAreRefusedWithAClearMessage) {
   std::vector<GlAccountRecord> chart = accounts_;
   for (int i = 0; i < 150; ++i)
-    chart.push_back(reportAccount(std::to_string(6000 + i), "Cost", "Result", "D"));
+    chart.push_back(namedAccount(std::to_string(6000 + i), "Cost", "Result", "D"));
   writeRecords(pathOf("ledger.vlt"), chart);
   openFromMenu();
   ASSERT_TRUE(run("genereerrapport"));
