@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "generated_books.h"
 #include "journal/blank_padded_text.h"
 #include "peak_memory.h"
 #include "record-store/conversions.h"
@@ -63,65 +64,14 @@ const char* kTemplate =
     "\\pard\\par\n"
     "}\n";
 
-// A journal of kLines lines in two-line vouchers, spread evenly over 2024 in key order; the
-// chart of kAccounts accounts in two categories.
-struct GeneratedBooks {
-  GeneratedBooks() : store(start.path()) {
-    std::filesystem::create_directories(start / "data/A");
-    store.administrationDirectory = start / "data/A/";
-    std::ofstream journal(start / "data/A/book.vlt", std::ios::binary);
-    std::mt19937 random(17);
-    std::bernoulli_distribution busiest(kBusiestShare);
-    const std::chrono::sys_days first = std::chrono::sys_days(
-        Date{std::chrono::year(2024), std::chrono::month(1), std::chrono::day(1)});
-    const std::size_t vouchersPerDay = kLines / 2 / 366 + 1;
-    auto write = [&](const JournalLineRecord& line) {
-      const Bytes bytes = line.encode();
-      journal.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
-      if (withoutTrailingBlanks(line.accountNumber) == kBusiestAccount) ++busiestLines;
-    };
-    auto anyAccount = [&] { return std::to_string(1001 + random() % (kAccounts - 1)); };
-    for (std::size_t v = 0; v < kLines / 2; ++v) {
-      JournalLineRecord line;
-      line.date = DateToText(Date{first + std::chrono::days(v / vouchersPerDay)});
-      line.entryNumber = std::to_string(100000 + v % vouchersPerDay);
-      line.journalName = "Bank";
-      line.lineText = blankPadded("Voucher " + line.entryNumber, JournalLineRecord::kLineTextWidth);
-      line.accountNumber = blankPadded(busiest(random) ? kBusiestAccount : anyAccount(), 15);
-      line.debit = 0.01 * static_cast<double>(1 + random() % 100000);
-      write(line);
-      line.accountNumber = blankPadded(anyAccount(), 15);
-      line.credit = line.debit;
-      line.debit = 0;
-      write(line);
-    }
-    categories = {GlCategoryRecord{}, GlCategoryRecord{}};
-    categories[0].name = "Balance";
-    categories[0].kind = kBalanceSheetKind;
-    categories[1].name = "Result";
-    categories[1].kind = kProfitAndLossKind;
-    for (int a = 0; a < kAccounts; ++a) {
-      GlAccountRecord account;
-      account.number = std::to_string(1000 + a);
-      account.caption = "Account " + account.number;
-      account.category = a < kAccounts / 2 ? "Balance" : "Result";
-      account.type = a % 2 ? "C" : "D";
-      account.startDate = "20200101";
-      accounts.push_back(account);
-    }
-  }
-  std::string journalPath() const { return start / "data/A/book.vlt"; }
-
-  testing::TempDirectory start;
-  RecordStore store;
-  std::vector<GlCategoryRecord> categories;
-  std::vector<GlAccountRecord> accounts;
-  std::size_t busiestLines = 0;
-};
-
+// A journal of kLines lines whose vouchers debit the busiest account kBusiestShare of the
+// time; every other line goes to one of the other accounts at random.
 GeneratedBooks& books() {
-  static GeneratedBooks generated;
+  static GeneratedBooks generated(kLines, kAccounts, 17, [](std::mt19937& random, bool debitLine) {
+    std::bernoulli_distribution busiest(kBusiestShare);
+    if (debitLine && busiest(random)) return std::string(kBusiestAccount);
+    return std::to_string(1001 + random() % (kAccounts - 1));
+  });
   return generated;
 }
 
@@ -130,7 +80,7 @@ double floorMs = 0;
 // One sequential read of the whole journal in 1 MiB blocks.
 void BM_JournalReadFloor(benchmark::State& state) {
   floorMs = measureSequentialRead(state, books().journalPath());
-  state.counters["busiest_lines"] = static_cast<double>(books().busiestLines);
+  state.counters["busiest_lines"] = static_cast<double>(books().linesOf[kBusiestAccount]);
 }
 
 ListPeriod month(int period) {

@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "generated_books.h"
 #include "journal/blank_padded_text.h"
 #include "peak_memory.h"
 #include "record-store/conversions.h"
@@ -33,58 +34,11 @@ constexpr int kAccounts = 150;
 constexpr double kFloorFactor = 3.0;
 constexpr long kMemoryLimitMiB = 64;
 
-// A journal of kLines lines in two-line vouchers over kAccounts accounts, spread evenly over
-// 2024 in date order; the chart in two categories.
-struct GeneratedBooks {
-  GeneratedBooks() : store(start.path()) {
-    std::filesystem::create_directories(start / "data/A");
-    store.administrationDirectory = start / "data/A/";
-    std::ofstream journal(start / "data/A/book.vlt", std::ios::binary);
-    std::mt19937 random(11);
-    const std::chrono::sys_days first = std::chrono::sys_days(
-        Date{std::chrono::year(2024), std::chrono::month(1), std::chrono::day(1)});
-    const std::size_t vouchersPerDay = kLines / 2 / 366 + 1;
-    auto write = [&](const JournalLineRecord& line) {
-      const Bytes bytes = line.encode();
-      journal.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
-    };
-    for (std::size_t v = 0; v < kLines / 2; ++v) {
-      JournalLineRecord line;
-      line.date = DateToText(Date{first + std::chrono::days(v / vouchersPerDay)});
-      line.entryNumber = std::to_string(100000 + v % vouchersPerDay);
-      line.accountNumber = blankPadded(std::to_string(1000 + random() % kAccounts), 15);
-      line.debit = 0.01 * static_cast<double>(1 + random() % 100000);
-      write(line);
-      line.accountNumber = blankPadded(std::to_string(1000 + random() % kAccounts), 15);
-      line.credit = line.debit;
-      line.debit = 0;
-      write(line);
-    }
-    categories = {GlCategoryRecord{}, GlCategoryRecord{}};
-    categories[0].name = "Balance";
-    categories[0].kind = kBalanceSheetKind;
-    categories[1].name = "Result";
-    categories[1].kind = kProfitAndLossKind;
-    for (int a = 0; a < kAccounts; ++a) {
-      GlAccountRecord account;
-      account.number = std::to_string(1000 + a);
-      account.category = a < kAccounts / 2 ? "Balance" : "Result";
-      account.type = a % 2 ? "C" : "D";
-      account.startDate = "20200101";
-      accounts.push_back(account);
-    }
-  }
-  std::string journalPath() const { return start / "data/A/book.vlt"; }
-
-  testing::TempDirectory start;
-  RecordStore store;
-  std::vector<GlCategoryRecord> categories;
-  std::vector<GlAccountRecord> accounts;
-};
-
+// A journal of kLines lines over kAccounts accounts, each line's account drawn at random.
 GeneratedBooks& books() {
-  static GeneratedBooks generated;
+  static GeneratedBooks generated(kLines, kAccounts, 11, [](std::mt19937& random, bool) {
+    return std::to_string(1000 + random() % kAccounts);
+  });
   return generated;
 }
 
