@@ -1,5 +1,6 @@
 #include "period-close/period_unfreeze.h"
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "journal/voucher_key.h"
 #include "journal/voucher_writes.h"
 #include "period-close/freeze_status.h"
+#include "record-store/conversions.h"
 #include "reports/freeze_file.h"
 #include "reports/period_labels.h"
 
@@ -55,13 +57,27 @@ void moveBookYearBack(AdminSettingsRecord& settings, const std::vector<FreezeRec
   settings.endDate = dayBefore(undone.toDate);
   settings.periodCount = static_cast<std::int16_t>(count);
   if (count < kMaxPeriods) settings.periodStarts[static_cast<std::size_t>(count)] = undone.toDate;
-  // Slot `count` from the undone freeze, each slot below from the freeze before; a short
-  // history ends at the first freeze record and leaves the lower slots as they are.
+  // Slot `count` from the undone freeze, each slot below from the freeze before. A history
+  // shorter than the year ends at the first freeze record; the periods before it take the
+  // regular division of the year that ends the day before the undone freeze's to-date.
   std::size_t record = freezes.size() - 1;
-  for (int slot = count; slot >= 1; --slot) {
+  int slot = count;
+  for (; slot >= 1; --slot) {
     settings.periodStarts[static_cast<std::size_t>(slot - 1)] = freezes[record].fromDate;
     if (record == 0) break;
     --record;
+  }
+  if (slot > 1 && IsValidDateText(settings.endDate)) {
+    const Date end = TextToDate(settings.endDate);
+    const Date after = addDays(end, 1);
+    Date start{after.year() - std::chrono::years{1}, after.month(), after.day()};
+    if (!start.ok())
+      start = Date{std::chrono::year_month_day_last(start.year(),
+                                                    std::chrono::month_day_last(start.month()))};
+    const std::vector<Date> regular = periodStarts(start, end, count);
+    for (int lower = 1; lower < slot && lower <= static_cast<int>(regular.size()); ++lower)
+      settings.periodStarts[static_cast<std::size_t>(lower - 1)] =
+          DateToText(regular[static_cast<std::size_t>(lower - 1)]);
   }
   settings.startDate = settings.periodStarts[0];
 }

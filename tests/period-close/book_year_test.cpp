@@ -229,18 +229,22 @@ TEST_F(UnfreezeHistoryTest, ANoPeriodStatusIsNoYearEnd) {
   EXPECT_EQ(systemLines().size(), 2u);
 }
 
-TEST_F(UnfreezeHistoryTest, AShortHistoryStopsAtTheFirstRecord) {
+TEST_F(UnfreezeHistoryTest, AShortHistoryStopsAtTheFirstRecordAndDividesTheRestOfTheYear) {
   // A year end of four quarters with only two freezes before the roll-over: the history
-  // gives the last two quarters; the first two have no record to come from.
+  // gives the last two quarters; the first two have no record to come from and take the
+  // regular quarters of the year that ended.
   writeSettings(bookYear("20250101", 4, "2024", "04/04", "2025", "01/04"));
   writeFreezes({historyRecord("2024-03/04", "20240701", "20241001", "03/04"),
                 historyRecord("2024-04/04", "20241001", "20250101", "04/04")});
-  const FileContents before = contents();
   const PeriodUnfreeze undone = unfreezeLastPeriod(store_, kCloseStamp);
-  // The table left behind does not agree with its book year: nothing is written.
-  EXPECT_FALSE(undone.done());
-  EXPECT_NE(undone.failure.find("settings were not saved"), std::string::npos) << undone.failure;
-  EXPECT_EQ(contents(), before);
+  ASSERT_TRUE(undone.done()) << undone.failure;
+  EXPECT_TRUE(undone.yearMovedBack);
+  const AdminSettingsRecord& after = undone.settings;
+  EXPECT_EQ(after.startDate, "20240101");
+  EXPECT_EQ(after.endDate, "20241231");
+  const std::vector<std::string> slots(after.periodStarts.begin(), after.periodStarts.begin() + 5);
+  EXPECT_EQ(slots,
+            (std::vector<std::string>{"20240101", "20240401", "20240701", "20241001", "20250101"}));
 }
 
 }  // namespace
