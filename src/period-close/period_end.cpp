@@ -4,15 +4,10 @@
 
 #include "administrations/fiscal_periods.h"
 #include "record-store/conversions.h"
+#include "reports/period_labels.h"
 
 namespace tallymoor {
 namespace {
-
-std::optional<int> twoDigits(std::string_view text) {
-  if (text.size() < 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-    return std::nullopt;
-  return (text[0] - '0') * 10 + (text[1] - '0');
-}
 
 std::string dayAfter(const std::string& date) {
   if (!IsValidDateText(date)) return {};
@@ -23,9 +18,9 @@ std::string dayAfter(const std::string& date) {
 
 std::string currentPeriodEnd(const AdminSettingsRecord& settings) {
   const std::string& current = settings.currentPeriod;
-  const int number = twoDigits(current).value_or(0);
+  const int number = twoDigitNumber(std::string_view(current).substr(0, 2)).value_or(0);
   const std::optional<int> count =
-      current.size() >= 5 ? twoDigits(std::string_view(current).substr(3)) : std::nullopt;
+      current.size() >= 5 ? twoDigitNumber(std::string_view(current).substr(3, 2)) : std::nullopt;
   if (number == 0) return settings.periodStarts[0];
   if (number >= kMaxPeriods || (count && *count == number)) return dayAfter(settings.endDate);
   return settings.periodStarts[static_cast<std::size_t>(number)];

@@ -226,6 +226,11 @@ bool IsValidDateText(std::string_view text) {
   return day >= 1 && day <= lastDay;
 }
 
+std::string shiftDateText(std::string_view date, int days) {
+  if (!IsValidDateText(date)) return std::string(date);
+  return DateToText(addDays(TextToDate(date), days));
+}
+
 int LastPos(std::string_view search, std::string_view text) {
   if (search.empty() || text.size() < search.size()) return 0;
   const std::size_t at = text.rfind(search);

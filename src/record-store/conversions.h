@@ -43,6 +43,9 @@ inline std::int64_t amountCents(double amount) { return std::llround(amount * 10
 Date TextToDate(std::string_view text);
 // Eight digits forming a date from 1990 to 2200.
 bool IsValidDateText(std::string_view text);
+// The date text `date` (YYYYMMDD) moved by `days`; a text that is no valid date stays as it
+// is.
+std::string shiftDateText(std::string_view date, int days);
 
 // 1-based start of the last occurrence of `search` in `text`; 0 if none.
 int LastPos(std::string_view search, std::string_view text);

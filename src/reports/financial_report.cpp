@@ -9,11 +9,6 @@
 namespace tallymoor {
 namespace {
 
-std::string dayBefore(const std::string& date) {
-  if (!IsValidDateText(date)) return date;
-  return DateToText(addDays(TextToDate(date), -1));
-}
-
 // The detail tags of each amount column, by report type.
 TagValues detailValues(FinancialReport type, const ReportRow& row) {
   TagValues values;
@@ -52,7 +47,7 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
   }
   heading.set("<Firstdate>", period.periodStart)
       .set("<Yeardate>", period.previousEnd)
-      .set("<Lastdate>", dayBefore(period.periodEnd));
+      .set("<Lastdate>", shiftDateText(period.periodEnd, -1));
 
   ReportWriter writer(reportTemplate, reportPageBudget(static_cast<int>(type)), commonValues);
   writer.start(Band::Subheader1, heading);

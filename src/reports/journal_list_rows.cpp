@@ -102,7 +102,7 @@ TagValues listSubheaderValues(const ListPeriod& period, const std::string& accou
   TagValues values;
   values.set("<curperd>", period.label)
       .set("<Firstdate>", period.bounds.periodStart)
-      .set("<Lastdate>", dayBefore(period.bounds.periodEnd))
+      .set("<Lastdate>", shiftDateText(period.bounds.periodEnd, -1))
       .set("<gln>", accountNumber)
       .set("<glname>", accountName);
   return values;
@@ -114,11 +114,6 @@ TagValues listSumValues(std::int64_t debitSum, std::int64_t creditSum,
   values.set("<debit>", amountCell(debitSum)).set("<credit>", amountCell(creditSum));
   values.addMissing(subheaderValues);
   return values;
-}
-
-std::string dayBefore(const std::string& date) {
-  if (!IsValidDateText(date)) return date;
-  return DateToText(addDays(TextToDate(date), -1));
 }
 
 }  // namespace tallymoor

@@ -71,7 +71,4 @@ TagValues listSubheaderValues(const ListPeriod& period, const std::string& accou
 TagValues listSumValues(std::int64_t debitSum, std::int64_t creditSum,
                         const TagValues& subheaderValues);
 
-// The day before a YYYYMMDD date; a text that is no date stays as it is.
-std::string dayBefore(const std::string& date);
-
 }  // namespace tallymoor

@@ -112,7 +112,7 @@ class CardPrinter {
   void endCard(std::size_t index) {
     const LedgerCardAccount& account = request_.accounts[index];
     JournalListRow closing;
-    closing.date = dayBefore(request_.period.bounds.periodEnd);
+    closing.date = shiftDateText(request_.period.bounds.periodEnd, -1);
     closing.description = account.caption;
     closing.showsEntry = false;
     if (facts_.side != 'C' && facts_.side != 'P') {

@@ -9,25 +9,14 @@
 namespace tallymoor {
 namespace {
 
-// A two-digit number, or nothing.
-std::optional<int> twoDigits(std::string_view text) {
-  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-    return std::nullopt;
-  return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
-std::string dayAfter(std::string_view date, int days) {
-  return DateToText(addDays(TextToDate(date), days));
-}
-
 PeriodBoundsResult refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 }  // namespace
 
 PeriodBoundsResult periodBounds(std::string_view label, const AdminSettingsRecord& settings,
                                 const std::vector<FreezeRecord>& freezes) {
-  const std::optional<int> period = twoDigits(periodNumberOf(label));
-  const std::optional<int> count = twoDigits(periodCountOf(label));
+  const std::optional<int> period = twoDigitNumber(periodNumberOf(label));
+  const std::optional<int> count = twoDigitNumber(periodCountOf(label));
   if (!period || !count)
     return refused("The period \"" + std::string(label) + "\" is not of the form YYYY-PP/NN");
   // "00/00" is the opening period of an administration that has no current period yet.
@@ -37,7 +26,7 @@ PeriodBoundsResult periodBounds(std::string_view label, const AdminSettingsRecor
   if (!IsValidDateText(settings.startDate) || !IsValidDateText(settings.endDate))
     return refused("The administration settings hold no valid book-year start and end date");
 
-  const std::string yearBefore = dayAfter(settings.startDate, -1);
+  const std::string yearBefore = shiftDateText(settings.startDate, -1);
   PeriodBounds bounds;
   bounds.previousEnd = yearBefore;
   if (*period != 1 && !freezes.empty()) {
@@ -60,7 +49,7 @@ PeriodBoundsResult periodBounds(std::string_view label, const AdminSettingsRecor
   }
   const std::optional<std::string> start = slot(*period);
   const std::optional<std::string> next =
-      *period == *count ? std::optional(dayAfter(settings.endDate, 1)) : slot(*period + 1);
+      *period == *count ? std::optional(shiftDateText(settings.endDate, 1)) : slot(*period + 1);
   if (!start || !next)
     return refused("The administration settings hold no start date for period " +
                    std::to_string(start ? *period + 1 : *period));

@@ -21,6 +21,12 @@ std::string periodLabel(std::string_view year, std::string_view periodCode) {
 std::string_view periodNumberOf(std::string_view label) { return characters(label, 5, 2); }
 std::string_view periodCountOf(std::string_view label) { return characters(label, 8, 2); }
 
+std::optional<int> twoDigitNumber(std::string_view text) {
+  if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+    return std::nullopt;
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
 std::string nextPeriodLabel(std::string_view lastFrozenLabel, std::string_view currentYear,
                             std::string_view currentPeriod) {
   const std::string_view number = periodNumberOf(lastFrozenLabel);

@@ -3,6 +3,7 @@
 // digits each) and the list of periods the report form offers: every frozen period, most
 // recent first, under the period after the last freeze.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ std::string periodLabel(std::string_view year, std::string_view periodCode);
 // when the label is too short.
 std::string_view periodNumberOf(std::string_view label);
 std::string_view periodCountOf(std::string_view label);
+
+// The number a text of exactly two digits ("07") writes; none for any other text.
+std::optional<int> twoDigitNumber(std::string_view text);
 
 // The label after the last frozen period: the next period of the same year while PP is
 // below NN (as texts); otherwise, or without a freeze, the settings' current year and
