@@ -15,6 +15,7 @@
 #include "records/system_parameters_record.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/language_loader.h"
+#include "startup/main_menu.h"
 #include "startup/session.h"
 #include "support/temp_directory.h"
 
@@ -56,6 +57,19 @@ void ProgramHarness::start() {
   Form* settings = program_->form("Tsystemscherm");
   if (program_->started() && settings && settings->isVisible())
     run("Tsystemscherm", "opslaanExecute");
+}
+
+bool ProgramHarness::showFromMenu(const QString& className) {
+  Form* shown = form(className);
+  if (!shown) return false;
+  for (const MenuEntry& entry : menuEntries()) {
+    if (!entry.formClass || className != entry.formClass) continue;
+    if (entry.openSet && recordStore().OpenFileSet(entry.openSet) != RecordStore::kOk) return false;
+    program_->mainForm()->showModalHidingCaller(shown);
+    processEvents();
+    return true;
+  }
+  return false;
 }
 
 Form* ProgramHarness::form(const QString& className) {

@@ -45,6 +45,10 @@ class ProgramHarness {
 
   // The form of that class; fails the test when there is none.
   Form* form(const QString& className);
+  // Shows the form `className` as the main menu does: its menu entry's set opened and handed
+  // over, the form shown in place of the menu. False (and nothing shown) when the set could
+  // not be opened or the menu has no entry for the form.
+  bool showFromMenu(const QString& className);
   // A control of a form by its objectName; fails the test when there is none.
   template <typename Control = QWidget>
   Control* control(const QString& formClass, const QString& name) {

@@ -129,9 +129,7 @@ class LedgerCategoryFormTest : public ::testing::Test {
 
   // As the main menu does it: open the set, then show the form in place of the menu.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("GLC;"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("TLedgercategory"));
     ASSERT_TRUE(form()->isVisible());
   }
   // Shown without a set handed over: the activation opens its own.

@@ -167,9 +167,7 @@ class LedgerFormTest : public ::testing::Test {
 
   // As the main menu does it: open the set, then show the form in place of the menu.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("FRZ;GLA;GLC"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("TLedger"));
     ASSERT_TRUE(form()->isVisible());
     ASSERT_FALSE(recordStore().isSetOpen());
   }

@@ -121,8 +121,8 @@ class AdminSettingsFormTest : public ::testing::Test {
   // As the main menu does it: "GLA;ADS" opened and handed over, the form shown in place of
   // the menu.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("GLA;ADS"), RecordStore::kOk);
-    show();
+    ASSERT_TRUE(harness_.showFromMenu("Tadministrationsetting"));
+    ASSERT_TRUE(form()->isVisible());
     EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
   }
   // Shown without a set, as after a freeze.

@@ -80,9 +80,7 @@ class JournalFormFixture : public ::testing::Test {
   }
   // As the main menu does it: "IFS;GLA;JVT" opened and handed over, the form shown.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("IFS;GLA;JVT"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("Tboeking"));
     ASSERT_TRUE(form()->isVisible());
     EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
   }

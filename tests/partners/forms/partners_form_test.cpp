@@ -100,9 +100,7 @@ class PartnersFormTest : public ::testing::Test {
   PartnersForm* form() { return static_cast<PartnersForm*>(harness_.form("Tpartners2")); }
   // As the main menu does it: "GLA" opened and handed over, the form shown.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("GLA"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("Tpartners2"));
     ASSERT_TRUE(form()->isVisible());
     EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
   }

@@ -96,9 +96,7 @@ class ReportFormFixture : public ::testing::Test {
   }
   // As the main menu does it: "GLA;FRZ" opened and handed over, the form shown.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("GLA;FRZ"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("TRapport1"));
     ASSERT_TRUE(form()->isVisible());
     EXPECT_FALSE(recordStore().isSetOpen()) << "the handed-over set is closed by the form";
   }

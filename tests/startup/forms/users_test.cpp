@@ -105,9 +105,7 @@ class UsersFormTest : public ::testing::Test {
 
   // As the main menu does it: open the set, then show the form in place of the menu.
   void openFromMenu() {
-    ASSERT_EQ(recordStore().OpenFileSet("USE"), RecordStore::kOk);
-    harness_.program().mainForm()->showModalHidingCaller(form());
-    harness_.processEvents();
+    ASSERT_TRUE(harness_.showFromMenu("TUsers"));
     ASSERT_TRUE(form()->isVisible());
   }
 
