@@ -6,7 +6,6 @@
 #include "administrations/admin_settings.h"
 #include "administrations/fiscal_periods.h"
 #include "documents/document_links.h"
-#include "journal/journal_order.h"
 #include "period-close/freeze_status.h"
 #include "period-close/period_end.h"
 #include "period-close/result_vouchers.h"
@@ -18,6 +17,7 @@
 #include "reports/freeze_file.h"
 #include "reports/period_balances.h"
 #include "reports/period_bounds.h"
+#include "reports/period_computation.h"
 #include "reports/period_labels.h"
 
 namespace tallymoor {
@@ -114,9 +114,7 @@ ResultAccount resultAccountOf(const GlAccountRecord& account) {
 // The first condition of a freeze that the period does not meet, as a sentence.
 std::string whyNotAllowed(const AccountPlacement& placement, const PeriodBalances& balances,
                           const AdminSettingsRecord& settings) {
-  if (placement.tooManyAccounts())
-    return std::to_string(placement.accounts.size()) + " accounts are active in this period, but " +
-           "a period holds at most " + std::to_string(FreezeRecord::kUsedEntries) + " accounts.";
+  if (placement.tooManyAccounts()) return tooManyAccountsMessage(placement.accounts.size());
   if (!placement.profitAccount) return "The chart has no profit account (type P).";
   if (!placement.transferAccount) return "The chart has no transfer account (type T).";
   if (settings.profitAccountNumber.empty())
@@ -158,18 +156,14 @@ void freezeInSet(RecordStore& store, std::string_view offered, const PostingStam
 
   // The balances again, under the set's locks: the report the user looked at may be older
   // than a voucher another copy posted since.
-  const auto categories = readRecords<GlCategoryRecord>(store.file(FileCode::GLC), nullptr);
-  const auto accounts = readRecords<GlAccountRecord>(store.file(FileCode::GLA), nullptr);
-  const AccountPlacement placement = placeAccounts(categories, accounts, bounds);
-  PeriodBalances balances;
-  try {
-    balances =
-        computePeriodBalances(placement, bounds, offered, freezes, store.file(FileCode::JVO));
-  } catch (const JournalOrderError& e) {
+  const PeriodComputation period = computePeriod(store, bounds, offered, freezes);
+  if (!period.problem.empty()) {
     result.refusals.push_back(FreezeRefusal::NoPeriod);
-    result.problem = e.what();
+    result.problem = period.problem;
     return;
   }
+  const AccountPlacement& placement = period.placement;
+  const PeriodBalances& balances = period.balances;
   if (!freezeAllowed(placement, balances, {!before.profitAccountNumber.empty()})) {
     result.refusals.push_back(FreezeRefusal::NotAllowed);
     result.problem = whyNotAllowed(placement, balances, before);

@@ -1,11 +1,7 @@
 #include "reports/jobs/financial_generation.h"
 
-#include "journal/journal_order.h"
-#include "records/gl_account_record.h"
-#include "records/gl_category_record.h"
-#include "reports/account_placement.h"
 #include "reports/freeze_file.h"
-#include "reports/period_balances.h"
+#include "reports/period_computation.h"
 #include "reports/period_labels.h"
 
 namespace tallymoor {
@@ -25,14 +21,6 @@ std::string previousPeriodLabel(const std::string& label) {
 
 }  // namespace
 
-std::string tooManyAccountsMessage(std::size_t placed) {
-  return std::to_string(placed) +
-         " accounts are active in this period, but a period holds at "
-         "most " +
-         std::to_string(FreezeRecord::kUsedEntries) +
-         " accounts: end or remove accounts in the chart before reporting or freezing it.";
-}
-
 FinancialGeneration generateFinancialTable(RecordStore& store, FinancialReport type,
                                            const std::string& label,
                                            const AdminSettingsRecord& settings,
@@ -51,21 +39,17 @@ FinancialGeneration generateFinancialTable(RecordStore& store, FinancialReport t
     return result;
   }
   result.bounds = *bounds.bounds;
-  const auto categories = readRecords<GlCategoryRecord>(store.file(FileCode::GLC), nullptr);
-  const auto accounts = readRecords<GlAccountRecord>(store.file(FileCode::GLA), nullptr);
-  const AccountPlacement placement = placeAccounts(categories, accounts, result.bounds);
-  if (placement.tooManyAccounts()) {
-    result.refusal = tooManyAccountsMessage(placement.accounts.size());
+  const PeriodComputation period = computePeriod(store, result.bounds, label, freezes);
+  if (period.placement.tooManyAccounts()) {
+    result.refusal = tooManyAccountsMessage(period.placement.accounts.size());
     return result;
   }
-  PeriodBalances balances;
-  try {
-    balances =
-        computePeriodBalances(placement, result.bounds, label, freezes, store.file(FileCode::JVO));
-  } catch (const JournalOrderError& e) {
-    result.refusal = e.what();
+  if (!period.problem.empty()) {
+    result.refusal = period.problem;
     return result;
   }
+  const AccountPlacement& placement = period.placement;
+  const PeriodBalances& balances = period.balances;
   const FinancialCheck check{!settings.profitAccountNumber.empty()};
   result.table = type == FinancialReport::TrialBalance
                      ? trialBalanceTable(placement, balances, label, texts, check)

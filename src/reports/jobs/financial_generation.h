@@ -29,7 +29,4 @@ FinancialGeneration generateFinancialTable(RecordStore& store, FinancialReport t
                                            const AdminSettingsRecord& settings,
                                            const FinancialTexts& texts);
 
-// The message when more accounts are placed than a freeze record has entries for.
-std::string tooManyAccountsMessage(std::size_t placed);
-
 }  // namespace tallymoor
