@@ -467,10 +467,8 @@ void ReportForm::AfdrukkenExecute() {
   if (generatedTypeText_.isEmpty()) return;
   const std::optional<ReportType> generated = reportTypeOfCaption(toRecordText(generatedTypeText_));
   if (!generated) return;
-  if (isFinancial(*generated)) {
-    AfdrukvoorbeeldExecute();
-    if (!shownType_) return;
-  }
+  // The trial balance and the balance sheet are printed from a fresh preview.
+  if (isFinancial(*generated)) AfdrukvoorbeeldExecute();
   if (!shownType_) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(printsLandscape(*shownType_) ? QPageLayout::Landscape
@@ -547,8 +545,9 @@ void ReportForm::freezeperiodeExecute() {
   if (!freezeAvailable_ || table_.empty()) return;
   clearStatus();
   // A period is closed only over an administration the check finds whole.
-  if (!showIntegrity()) {
-    if (!view_->toPlainText().isEmpty())
+  const IntegrityShown check = showIntegrity();
+  if (check != IntegrityShown::Sound) {
+    if (check == IntegrityShown::Faults)
       setStatus(fromRecordText(programText(ProgramText::FreezeRefusedByCheck)), StatusKind::Error);
     return;
   }
@@ -599,18 +598,18 @@ void ReportForm::freezeperiodeExecute() {
     shownAgain();
 }
 
-bool ReportForm::showIntegrity() {
+ReportForm::IntegrityShown ReportForm::showIntegrity() {
   const IntegrityReport check = checkIntegrity(recordStore(), currentSettings());
   if (!check.opened) {
     desktop().showMessage(fromRecordText(check.message));
-    return false;
+    return IntegrityShown::NotRun;
   }
-  if (check.ok()) return true;
+  if (check.ok()) return IntegrityShown::Sound;
   // The faults take the place of a report, one a line, to be read, copied or printed.
   clearOutput();
-  QString list = fromRecordText(programText(ProgramText::AdministrationFaults))
-                     .replace("%1", QString::number(check.faults.size())) +
-                 "\n";
+  const QString heading = fromRecordText(programText(ProgramText::AdministrationFaults))
+                              .replace("%1", QString::number(check.faults.size()));
+  QString list = heading + "\n";
   for (const IntegrityFault& fault : check.faults)
     list += "\n" + fromRecordText(fault.where) + "  " + fromRecordText(fault.text);
   view_->setPlainText(list);
@@ -618,17 +617,14 @@ bool ReportForm::showIntegrity() {
   view_->setVisible(true);
   afdrukvoorbeeld_->setEnabled(false);
   setOutputActions(false, false, true);
-  return false;
+  setStatus(heading, StatusKind::Error);
+  return IntegrityShown::Faults;
 }
 
 void ReportForm::checkadministrationExecute() {
   clearStatus();
-  if (showIntegrity()) {
+  if (showIntegrity() == IntegrityShown::Sound)
     setStatus(fromRecordText(programText(ProgramText::AdministrationSound)), StatusKind::Notice);
-    return;
-  }
-  if (!view_->toPlainText().isEmpty())
-    setStatus(view_->document()->firstBlock().text(), StatusKind::Error);
 }
 
 void ReportForm::copytoclipboardExecute() {

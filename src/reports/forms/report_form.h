@@ -91,9 +91,10 @@ class ReportForm : public Form {
   // could be printed (said in the status line).
   bool printShown(QPrinter& printer);
   QString reportCaption(int type) const;
-  // Runs the integrity check; true when it finds nothing, otherwise its faults are shown in
-  // the view (or the open failure in a message).
-  bool showIntegrity();
+  // Runs the integrity check. Its faults are shown in the view, with their number on the
+  // status line; files that could not be opened are said in a message.
+  enum class IntegrityShown { Sound, Faults, NotRun };
+  IntegrityShown showIntegrity();
   // The file a report is saved to: chosen in the save dialog, given `suffix` when it has none,
   // and confirmed when it exists; none when the person cancels or declines.
   std::optional<QString> chooseSaveFile(const QString& title, const QString& filter,
