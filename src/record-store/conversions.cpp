@@ -1,5 +1,6 @@
 #include "record-store/conversions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -97,19 +98,16 @@ std::string scaledDigits(double magnitude, int decimals) {
   return scaled;
 }
 
-// The formats "%1.<decimals>N" (grouped) and "%1.<decimals>F" with this process's separators.
-std::string formatNumber(double value, int decimals, bool grouped) {
+// A number given as the digits of |value| * 10^decimals (at least decimals + 1 of them):
+// the sign, the whole digits (grouped or not), the decimal separator and the decimals.
+std::string formatScaled(const std::string& scaled, int decimals, bool negative, bool grouped) {
   const NumberFormat& format = numberFormat();
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-
-  const std::string scaled = scaledDigits(std::fabs(value), decimals);
   const std::size_t wholeLength = scaled.size() - decimals;
   const bool zero = scaled.find_first_not_of('0') == std::string::npos;
 
   std::string text;
   text.reserve(scaled.size() + scaled.size() / 3 + 2);
-  if (value < 0 && !zero) text += '-';  // no "-0,00"
+  if (negative && !zero) text += '-';  // no "-0,00"
   for (std::size_t i = 0; i < wholeLength; ++i) {
     if (grouped && i > 0 && (wholeLength - i) % 3 == 0) text += format.thousandsSeparator();
     text += scaled[i];
@@ -119,6 +117,13 @@ std::string formatNumber(double value, int decimals, bool grouped) {
     text.append(scaled, wholeLength, std::string::npos);
   }
   return text;
+}
+
+// The formats "%1.<decimals>N" (grouped) and "%1.<decimals>F" with this process's separators.
+std::string formatNumber(double value, int decimals, bool grouped) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  return formatScaled(scaledDigits(std::fabs(value), decimals), decimals, value < 0, grouped);
 }
 
 bool allDigits(std::string_view text) {
@@ -186,6 +191,19 @@ std::string FormatAmount(double value, int decimals, char grouping) {
   const std::string symbol = format.currencySymbol ? std::string(1, format.currencySymbol) : "";
   if (format.amountFormat == 'T') return symbol + " " + text;
   return text + " " + symbol;
+}
+
+std::string FormatCents(std::int64_t cents, char grouping) {
+  const int decimals = std::clamp(numberFormat().decimals, 0, 18);
+  const bool grouped = grouping == 'Y';
+  // Fewer than two decimals round the cents away.
+  if (decimals < 2) return formatNumber(static_cast<double>(cents) / 100, decimals, grouped);
+  const std::uint64_t magnitude =
+      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  std::string scaled = std::to_string(magnitude);
+  if (scaled.size() < 3) scaled.insert(0, 3 - scaled.size(), '0');
+  scaled.append(static_cast<std::size_t>(decimals - 2), '0');
+  return formatScaled(scaled, decimals, cents < 0, grouped);
 }
 
 void NormalizeAmountText(std::string& text) {

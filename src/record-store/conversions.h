@@ -28,6 +28,10 @@ double ParseAmount(std::string_view text);
 std::string FormatAmount(double value, int decimals = -1, char grouping = 'N');
 // The text parsed and formatted again with the system decimals and grouping.
 void NormalizeAmountText(std::string& text);
+// Whole cents as the amount text without padding or currency symbol, with the system's
+// decimals: the digits written straight from the cents, no rounding through a double where
+// two decimals or more show them all.
+std::string FormatCents(std::int64_t cents, char grouping = 'N');
 
 // YYYYMMDD.
 std::string DateToText(Date date);

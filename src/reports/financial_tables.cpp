@@ -174,38 +174,10 @@ ReportTable balanceSheetTable(const AccountPlacement& placement, const PeriodBal
   return table;
 }
 
-namespace {
-
-// The amount text of FormatAmount without its padding, made from whole cents directly: the
-// reports write an amount for every line they print.
-std::string groupedCents(std::int64_t cents, int decimals) {
-  const NumberFormat& format = numberFormat();
-  const std::uint64_t magnitude =
-      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  const std::string whole = std::to_string(magnitude / 100);
-  std::string text;
-  text.reserve(whole.size() + whole.size() / 3 + static_cast<std::size_t>(decimals) + 3);
-  if (cents < 0) text += '-';
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) text += format.thousandsSeparator();
-    text += whole[i];
-  }
-  text += format.decimalSeparator;
-  const std::uint64_t fraction = magnitude % 100;
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  text.append(static_cast<std::size_t>(decimals - 2), '0');
-  return text;
-}
-
-}  // namespace
-
 std::string amountCell(std::int64_t cents) {
-  const NumberFormat& format = numberFormat();
-  // Whole cents show exactly with two decimals or more; fewer decimals round, and a
-  // currency symbol stands beside the amount: those take the general conversion.
-  if (format.decimals >= 2 && format.decimals <= 18 && format.currencySymbol == 0)
-    return groupedCents(cents, format.decimals);
+  // Without a currency symbol the cell is the amount text alone; with one, the symbol stands
+  // beside it as the amount conversion puts it.
+  if (numberFormat().currencySymbol == 0) return FormatCents(cents, 'Y');
   // The amount text pads for columns; the table keeps the amount alone.
   const std::string text = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
   const std::size_t first = text.find_first_not_of(' ');
