@@ -7,7 +7,6 @@
 
 #include "documents/money.h"
 #include "journal/forms/journal_form.h"
-#include "journal/forms/journal_texts.h"
 #include "platform/column_headings.h"
 #include "platform/column_table.h"
 #include "platform/date_text.h"
@@ -16,6 +15,7 @@
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
+#include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
 
 namespace tallymoor {

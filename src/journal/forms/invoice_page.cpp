@@ -13,7 +13,6 @@
 #include "documents/vat_rates.h"
 #include "journal/book_period.h"
 #include "journal/forms/journal_form.h"
-#include "journal/forms/journal_texts.h"
 #include "partners/partner_file.h"
 #include "platform/date_text.h"
 #include "platform/desktop.h"
@@ -23,6 +22,7 @@
 #include "platform/typing_filter.h"
 #include "record-store/clock.h"
 #include "record-store/record_store.h"
+#include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
 #include "startup/session.h"
 

@@ -6,7 +6,6 @@
 
 #include "journal/blank_padded_text.h"
 #include "journal/first_open_date.h"
-#include "journal/forms/journal_texts.h"
 #include "platform/desktop.h"
 #include "platform/form.h"
 #include "platform/number_text.h"

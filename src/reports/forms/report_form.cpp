@@ -49,11 +49,6 @@ constexpr const char* kTypeCaptionsEnglish[kReportTypeCount] = {
     "Debtors",
     "Creditors"};
 
-QString textOr(int offset, const char* english) {
-  const QString text = languageText(offset);
-  return text.isEmpty() ? QString(english) : text;
-}
-
 FinancialTexts financialTexts() {
   auto text = [](int offset) { return toRecordText(languageText(offset)); };
   FinancialTexts texts;
@@ -254,7 +249,7 @@ void ReportForm::applyLanguage() {
 
 QString ReportForm::reportCaption(int type) const {
   return QString::number(type) + ". " +
-         textOr(kTextReportTypeCaptions[type - 1], kTypeCaptionsEnglish[type - 1]);
+         languageTextOr(kTextReportTypeCaptions[type - 1], kTypeCaptionsEnglish[type - 1]);
 }
 
 void ReportForm::leaveBox(QComboBox* box) {

@@ -16,6 +16,13 @@ inline QString languageText(int offset) {
   return fromRecordText(session().text(static_cast<std::size_t>(offset)));
 }
 
+// The text of the current language at `offset`, or the English one while no language is
+// loaded (a program without its language file still says something).
+inline QString languageTextOr(int offset, const char* english) {
+  const QString text = languageText(offset);
+  return text.isEmpty() ? QString(english) : text;
+}
+
 // The tip of a control that shows no caption (an arrow or a tool button): a text of the
 // current language, with the keys that do the same after it when there are any.
 struct LanguageTip {
