@@ -7,7 +7,11 @@
 
 namespace tallymoor {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Each program ends when its main form closes. A form shown modally hides its caller and
+  // takes no part in "last window closed", so a dialog closing over it would end the program.
+  setQuitOnLastWindowClosed(false);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

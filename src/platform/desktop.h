@@ -38,6 +38,7 @@ class Desktop {
   virtual Answer ask(const QString& text, unsigned buttons) = 0;
   // The chosen file, or none when the dialog was cancelled.
   virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+  // As openFileName; an existing file is chosen without a question: the caller asks.
   virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
   // Lets the user set up the printer; false when cancelled.
   virtual bool printDialog(QPrinter& printer) = 0;

@@ -22,6 +22,19 @@ QString qtFilter(const QString& filter) {
   return result.join(";;");
 }
 
+// The window a dialog is shown over: the active one, else the modal form, else any window
+// shown. Just after another dialog closed no window may be active yet; a dialog without a
+// parent would be a window of its own, behind or beside the form it belongs to.
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() &&
+        (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+      return window;
+  return nullptr;
+}
+
 QString startPath(const FileDialogRequest& request) {
   if (request.initialDirectory.isEmpty()) return request.fileName;
   return request.initialDirectory + "/" + request.fileName;
@@ -30,8 +43,7 @@ QString startPath(const FileDialogRequest& request) {
 }  // namespace
 
 void QtDesktop::showMessage(const QString& text) {
-  QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                           text);
+  QMessageBox::information(dialogParent(), QApplication::applicationDisplayName(), text);
 }
 
 Answer QtDesktop::ask(const QString& text, unsigned buttons) {
@@ -41,8 +53,8 @@ Answer QtDesktop::ask(const QString& text, unsigned buttons) {
   if (buttons & kButtonNo) qtButtons |= QMessageBox::No;
   if (buttons & kButtonYesToAll) qtButtons |= QMessageBox::YesToAll;
   if (buttons & kButtonCancel) qtButtons |= QMessageBox::Cancel;
-  auto chosen = QMessageBox::question(QApplication::activeWindow(),
-                                      QApplication::applicationDisplayName(), text, qtButtons);
+  auto chosen = QMessageBox::question(dialogParent(), QApplication::applicationDisplayName(), text,
+                                      qtButtons);
   switch (chosen) {
     case QMessageBox::Ok:
       return Answer::Ok;
@@ -58,21 +70,23 @@ Answer QtDesktop::ask(const QString& text, unsigned buttons) {
 }
 
 std::optional<QString> QtDesktop::openFileName(const FileDialogRequest& request) {
-  QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                              startPath(request), qtFilter(request.filter));
+  QString name = QFileDialog::getOpenFileName(dialogParent(), request.title, startPath(request),
+                                              qtFilter(request.filter));
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
 std::optional<QString> QtDesktop::saveFileName(const FileDialogRequest& request) {
-  QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                              startPath(request), qtFilter(request.filter));
+  // The caller asks about an existing file itself: one question, in the program's words.
+  QString name = QFileDialog::getSaveFileName(dialogParent(), request.title, startPath(request),
+                                              qtFilter(request.filter), nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
 bool QtDesktop::printDialog(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, dialogParent());
   return dialog.exec() == QDialog::Accepted;
 }
 

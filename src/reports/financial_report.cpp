@@ -79,6 +79,8 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
       groupEnd = true;
       writer.endGroup(rowTotals(row), PageValues{{}, Band::Subheader2, heading});
       sums = {};
+      // The income statement's kind row follows; Subheader2 heads it instead.
+      if (r + 2 < used) ++r;
       continue;
     }
     for (std::size_t c = 1; c < 7; ++c) sums[c] += centsOfCell(row[c]);

@@ -126,7 +126,9 @@ ReportTable balanceSheetTable(const AccountPlacement& placement, const PeriodBal
   std::size_t next = 0;
   for (std::size_t c = 0; c < placement.categories.size(); ++c) {
     const PlacedCategory& category = placement.categories[c];
-    if (c > 0 && category.category->kind != placement.categories[c - 1].category->kind) {
+    // The same test as the placement's: the balance sheet ends where the kinds stop
+    // beginning with "B", however the kinds of one group are spelled.
+    if (c > 0 && category.balanceSheet != placement.categories[c - 1].balanceSheet) {
       // The balance sheet ends: its result on the profit account, its total, the next kind.
       if (profitRow) {
         ReportRow& p = table[*profitRow];

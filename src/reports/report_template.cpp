@@ -1,7 +1,5 @@
 #include "reports/report_template.h"
 
-#include <optional>
-
 #include "reports/rtf_line_height.h"
 
 namespace tallymoor {
@@ -100,6 +98,19 @@ void checkBands(bool anyBand, ReportTemplate& result) {
 }
 
 }  // namespace
+
+std::optional<TemplateSizeFault> templateSizeFault(std::string_view text) {
+  if (text.size() > kMaxTemplateBytes) return TemplateSizeFault{TemplateSizeFault::Kind::TooLarge};
+  std::size_t line = 1;
+  for (std::size_t start = 0; start <= text.size(); ++line) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end - start > kMaxTemplateLineBytes)
+      return TemplateSizeFault{TemplateSizeFault::Kind::LineTooLong, line};
+    start = end + 1;
+  }
+  return std::nullopt;
+}
 
 ReportTemplate parseReportTemplate(std::string_view text) {
   ReportTemplate result;

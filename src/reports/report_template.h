@@ -3,6 +3,8 @@
 // Windows-1252 bytes that a user may edit; band tag lines divide it.
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,20 @@ struct ReportTemplate {
   const TemplateBand& band(Band b) const { return bands[bandIndex(b)]; }
   int height(Band b) const { return band(b).height; }
 };
+
+// The most a template may hold, far above any real one (a few KiB, lines of a few hundred
+// bytes): a larger one is refused before it is read into bands and printed page by page.
+inline constexpr std::size_t kMaxTemplateBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxTemplateLineBytes = std::size_t{64} << 10;
+
+struct TemplateSizeFault {
+  enum class Kind { TooLarge, LineTooLong };
+  Kind kind = Kind::TooLarge;
+  std::size_t line = 0;  // the first line too long, counted from 1 (LineTooLong)
+};
+
+// Why `text` is too large to be used as a template; none when it keeps within the limits.
+std::optional<TemplateSizeFault> templateSizeFault(std::string_view text);
 
 // Reads `text` (lines ended by "\n" or "\r\n"). Never fails: what cannot be read as a band
 // is kept in the prologue or left out, and said in `problems`.

@@ -52,6 +52,40 @@ constexpr Row kRows[] = {
       "cher sind nicht mehr ausgeglichen; erstellen Sie die Bilanz neu.",
       "La p\xe9riode n'est pas cl\xf4tur\xe9"
       "e : les comptes ne sont plus \xe9quilibr\xe9s ; refaites le bilan."}},
+
+    {ProgramText::PeriodNotInList,
+     {"\"%1\" is not one of the periods in the list; choose a period from the list.",
+      "\"%1\" is geen van de perioden in de lijst; kies een periode uit de lijst.",
+      "\"%1\" ist keine der Perioden in der Liste; w\xe4hlen Sie eine Periode aus der Liste.",
+      "\"%1\" n'est pas une des p\xe9riodes de la liste ; choisissez une p\xe9riode dans la "
+      "liste."}},
+    {ProgramText::TemplateTooLarge,
+     {"The report template %1 is larger than %2 KiB and is not used; nothing is printed.",
+      "Het rapportsjabloon %1 is groter dan %2 KiB en wordt niet gebruikt; er wordt niets "
+      "afgedrukt.",
+      "Die Berichtsvorlage %1 ist gr\xf6\xdf"
+      "er als %2 KiB und wird nicht verwendet; es wird nichts gedruckt.",
+      "Le mod\xe8le de rapport %1 d\xe9passe %2 Kio et n'est pas utilis\xe9 ; rien n'est "
+      "imprim\xe9."}},
+    {ProgramText::TemplateLineTooLong,
+     {"The report template %1 has a line longer than %2 KiB (line %3) and is not used; nothing "
+      "is printed.",
+      "Het rapportsjabloon %1 heeft een regel langer dan %2 KiB (regel %3) en wordt niet "
+      "gebruikt; er wordt niets afgedrukt.",
+      "Die Berichtsvorlage %1 hat eine Zeile l\xe4nger als %2 KiB (Zeile %3) und wird nicht "
+      "verwendet; es wird nichts gedruckt.",
+      "Le mod\xe8le de rapport %1 a une ligne de plus de %2 Kio (ligne %3) et n'est pas "
+      "utilis\xe9 ; rien n'est imprim\xe9."}},
+    {ProgramText::SaveTargetIsProgramFile,
+     {"The report is not saved: %1 is one of the program's own files or lies among the "
+      "administrations' data; choose another file.",
+      "Het rapport is niet opgeslagen: %1 is een bestand van het programma zelf of ligt bij de "
+      "gegevens van de administraties; kies een ander bestand.",
+      "Der Bericht wurde nicht gespeichert: %1 ist eine Datei des Programms selbst oder liegt "
+      "bei den Daten der Mandanten; w\xe4hlen Sie eine andere Datei.",
+      "Le rapport n'est pas enregistr\xe9 : %1 est un fichier du programme ou se trouve parmi "
+      "les donn\xe9"
+      "es des dossiers ; choisissez un autre fichier."}},
 };
 
 std::size_t languageIndex(const std::string& language) {

@@ -13,6 +13,11 @@ enum class ProgramText {
   FreezeRefusedByCheck,     // a freeze refused because the check found faults
   FreezeRefusedFrozen,      // another copy froze the period meanwhile
   FreezeRefusedUnbalanced,  // the books do not balance any more
+
+  PeriodNotInList,          // a report asked for a period typed in ("%1") that the list lacks
+  TemplateTooLarge,         // template "%1" is larger than "%2" KiB
+  TemplateLineTooLong,      // template "%1" has a line ("%3") longer than "%2" KiB
+  SaveTargetIsProgramFile,  // a report was to be saved over "%1", a file of the program
 };
 
 // The text in the session's language.

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "records/administration_record.h"
+#include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -343,6 +345,116 @@ TEST_F(BrookfellProcessTest, RavelinOpensTheEnglishHelpAndEndsOnEsc) {
                           std::filesystem::directory_iterator()),
             3)
       << "it writes no file";
+}
+
+// Keys pressed in the window `window` of `display`, one after the other, as a person types
+// them ("alt", "Down", "Return", "ctrl+s").
+void pressKeys(const std::string& display, const std::string& window, const std::string& keys) {
+  commandOutput("DISPLAY=" + display + " xdotool windowfocus --sync " + window +
+                " key --delay 150 " + keys);
+}
+
+void typeText(const std::string& display, const std::string& window, const std::string& text) {
+  commandOutput("DISPLAY=" + display + " xdotool windowfocus --sync " + window +
+                " type --delay 30 '" + text + "'");
+}
+
+// The titles of the visible windows of `display`, for a message.
+std::string visibleWindowTitles(const std::string& display) {
+  return commandOutput("DISPLAY=" + display +
+                       " xdotool search --onlyvisible --name '.' 2>/dev/null | while read w; do "
+                       "DISPLAY=" +
+                       display + " xdotool getwindowname $w; done | tr '\\n' '|'");
+}
+
+// A start directory as the run command leaves it, with one administration, ACME, whose
+// files the program makes when it is opened.
+void prepareStartWithAnAdministration(const TempDirectory& start) {
+  for (const auto& shipped :
+       std::filesystem::directory_iterator(std::string(TALLYMOOR_BINARY_DIR) + "/share"))
+    std::filesystem::copy_file(shipped.path(), start / shipped.path().filename().string());
+  std::filesystem::create_directories(start / "data/ACME");
+  AdministrationRecord acme;
+  acme.code = "ACME";
+  acme.name = "Acme Trading";
+  testing::writeRecords(start / "data/admin.vlt", std::vector<AdministrationRecord>{acme});
+}
+
+TEST_F(BrookfellProcessTest, SavingAReportOverAFileAsksOnceAndTheProgramGoesOnWhateverTheAnswer) {
+  TempDirectory start;
+  prepareStartWithAnAdministration(start);
+  TempDirectory out;
+  const std::string target = out / "report.rtf";
+  testing::writeFile(target, "an older report");
+  const std::string& display = display_->name();
+  ProgramProcess brookfell(start.path(), display, /*unprivileged=*/false);
+
+  // The first run's settings, saved as they are; then the administration (the only one in
+  // the login panel's box) is opened with Enter.
+  std::string settings =
+      findWindow(display, "Tallymoor Lite 2.0.4 : System administrator / System settings");
+  ASSERT_FALSE(settings.empty()) << brookfell.errorOutput();
+  std::string menu;
+  for (int attempt = 0; attempt < 5 && menu.empty(); ++attempt) {
+    pressKeys(display, settings, "ctrl+s");
+    menu = findWindow(display, "Tallymoor Lite 2.0.4 : Menu ", 2s);
+  }
+  ASSERT_FALSE(menu.empty()) << brookfell.errorOutput();
+  pressKeys(display, menu, "Return");
+  for (int wait = 0; wait < 50 && !std::filesystem::exists(start / "data/ACME/book.vlt"); ++wait)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(std::filesystem::exists(start / "data/ACME/book.vlt"))
+      << "the administration was not opened: " << brookfell.errorOutput();
+
+  // The reports, from the menu tree by typing the names of its items; a tree that is not
+  // taking keys yet misses them, so they are typed once more after a while.
+  std::string reports;
+  for (int attempt = 0; attempt < 5 && reports.empty(); ++attempt) {
+    std::this_thread::sleep_for(500ms);
+    commandOutput("DISPLAY=" + display + " xdotool mousemove --window " + menu +
+                  " 300 300 click 1");
+    // Typing searches the items; a pause makes the next name a new search.
+    typeText(display, menu, "End user");
+    std::this_thread::sleep_for(600ms);
+    pressKeys(display, menu, "Right");
+    typeText(display, menu, "Reports");
+    std::this_thread::sleep_for(600ms);
+    pressKeys(display, menu, "Return");
+    reports = findWindow(display, "Tallymoor Lite 2.0.4 : End user / Reports", 2s);
+  }
+  ASSERT_FALSE(reports.empty()) << visibleWindowTitles(display) << brookfell.errorOutput();
+
+  // The trial balance (the report chosen first): Generate from the Actions menu, then the
+  // preview, the first item the File menu has available.
+  pressKeys(display, reports, "alt Right Right Down Return");
+  pressKeys(display, reports, "alt Down Return");
+
+  struct Round {
+    const char* answer;  // the key of the answer's button
+    bool replaced;
+  };
+  for (const Round& round : {Round{"alt+n", false}, Round{"alt+y", true}}) {
+    SCOPED_TRACE(round.answer);
+    // "Save as..." is the File menu's first item once a report is shown.
+    pressKeys(display, reports, "alt Down Return");
+    const std::string dialog = findWindow(display, "Save as...");
+    ASSERT_FALSE(dialog.empty()) << visibleWindowTitles(display) << brookfell.errorOutput();
+    typeText(display, dialog, target);
+    pressKeys(display, dialog, "Return");
+    // One question, the program's own, over the report form.
+    const std::string question = findWindow(display, "Tallymoor");
+    ASSERT_FALSE(question.empty()) << visibleWindowTitles(display) << brookfell.errorOutput();
+    pressKeys(display, question, round.answer);
+
+    ASSERT_FALSE(brookfell.waitForExit(1500ms)) << "the program ended";
+    EXPECT_EQ(findWindow(display, "Tallymoor Lite 2.0.4 : End user / Reports", 2s), reports);
+    EXPECT_EQ(findWindow(display, "Save as...", 300ms), "") << "no other question left open";
+    const std::string saved = testing::readFile(target);
+    if (round.replaced)
+      EXPECT_EQ(saved.rfind("{\\rtf1", 0), 0u) << saved.substr(0, 40);
+    else
+      EXPECT_EQ(saved, "an older report");
+  }
 }
 
 // The visible windows directly below the root window of `display`: the top-level windows a

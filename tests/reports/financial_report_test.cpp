@@ -79,6 +79,8 @@ TEST_F(FinancialReportTest, TheBalanceSheetTotalEndsTheFirstGroupAndTheIncomeSta
   EXPECT_LT(sales, finalTotal);
   EXPECT_EQ(printed.pages, 2) << "the income statement starts a page of its own";
   EXPECT_EQ(rtf.find("TOTAL\\tab  1.500"), std::string::npos) << "the total row is no detail row";
+  EXPECT_EQ(rtf.find(kProfitAndLossKind), std::string::npos)
+      << "Subheader2 heads the income statement; its kind row is no detail row";
 }
 
 TEST_F(FinancialReportTest, ATrialBalanceOfManyAccountsCarriesItsSubtotalsOverThePages) {

@@ -111,6 +111,28 @@ TEST_F(FinancialTablesTest, TheBalanceSheetsResultIsTheIncomeStatementsResult) {
   EXPECT_NE(rowOf(table, kProfitAndLossKind), nullptr);
 }
 
+TEST_F(FinancialTablesTest, TwoSpellingsOfTheBalanceSheetKindKeepOneBalanceSheet) {
+  // Placed as balance sheet because both begin with "B"; the total row must follow the last.
+  categories_[1].kind = "Balance";
+  categories_[3].kind = "B";
+  FreezeRecord earlier;
+  earlier.periodLabel = "2023-12/12";
+  const PeriodBalances b = january({earlier});
+  const ReportTable table =
+      balanceSheetTable(placement_, b, "2024-01/12", "20231231", "2024-00/12", texts(), check_);
+  std::vector<std::size_t> marked;
+  for (std::size_t r = 0; r < table.size(); ++r)
+    if (table[r][7] == kTotalRowMarker) marked.push_back(r);
+  ASSERT_EQ(marked.size(), 1u) << "one total closes the balance sheet";
+  const std::vector<std::string> order = firstCells(table);
+  auto at = [&](const std::string& text) {
+    return static_cast<std::size_t>(std::find(order.begin(), order.end(), text) - order.begin());
+  };
+  EXPECT_LT(at("Liabilities"), marked[0]) << "every balance-sheet category before the total";
+  EXPECT_GT(at("Result"), marked[0]);
+  EXPECT_EQ(table[marked[0] + 1][0], kProfitAndLossKind) << "then the income statement's kind";
+}
+
 TEST_F(FinancialTablesTest, WithoutAnyFreezeTheBalanceSheetShowsOnlyThePeriod) {
   const PeriodBalances b = january();
   const ReportTable table =

@@ -182,3 +182,63 @@ TEST(ParseReportTemplate, ATemplateOfOtherRtfIsKeptWhole) {
 
 }  // namespace
 }  // namespace tallymoor
+
+namespace tallymoor {
+namespace {
+
+std::string readWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(TemplateSize, RealTemplatesFitAndAHugeFileOrLineIsRefusedWithItsLine) {
+  using Kind = TemplateSizeFault::Kind;
+  const std::string longLine(kMaxTemplateLineBytes, 'x');
+  std::string shortLines;
+  while (shortLines.size() < kMaxTemplateBytes) shortLines += std::string(63, 'a') + "\n";
+  shortLines.resize(kMaxTemplateBytes);
+  struct Case {
+    std::string name;
+    std::string text;
+    std::optional<Kind> fault;
+    std::size_t line = 0;
+  };
+  std::vector<Case> cases = {
+      {"empty", "", std::nullopt},
+      {"a line at the limit", "{\\rtf1\n" + longLine + "\n}", std::nullopt},
+      {"a line past the limit", "{\\rtf1\r\n<Header>\r\n" + longLine + "x\r\n}", Kind::LineTooLong,
+       3},
+      {"a last line past the limit without its line end", "a\n" + longLine + "xy",
+       Kind::LineTooLong, 2},
+      {"a file at the limit in short lines", shortLines, std::nullopt},
+      {"a file past the limit in short lines", std::string(kMaxTemplateBytes + 1, '\n'),
+       Kind::TooLarge},
+  };
+  for (const char* name : {"trailbalancetemplate.rtf", "balancetemplate.rtf", "accounttemplate.rtf",
+                           "journaltemplate.rtf", "Debtorstemplate.rtf", "Creditorstemplate.rtf"})
+    cases.push_back(
+        {name, readWhole(std::string(TALLYMOOR_SOURCE_DIR) + "/src/reports/templates/" + name),
+         std::nullopt});
+  cases.push_back({"the hand-made sample",
+                   readWhole(std::string(TALLYMOOR_SOURCE_DIR) +
+                             "/tests/fixtures/rtf/report-template-sample.rtf"),
+                   std::nullopt});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.fault) {
+      EXPECT_FALSE(c.text.empty() && c.name != "empty") << "fixture not read";
+    }
+    const std::optional<TemplateSizeFault> fault = templateSizeFault(c.text);
+    ASSERT_EQ(fault.has_value(), c.fault.has_value());
+    if (!fault) continue;
+    EXPECT_EQ(fault->kind, *c.fault);
+    if (fault->kind == Kind::LineTooLong) {
+      EXPECT_EQ(fault->line, c.line);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tallymoor

@@ -31,6 +31,7 @@
 #include "reports/jobs/financial_generation.h"
 #include "reports/jobs/report_choices.h"
 #include "reports/jobs/report_printing.h"
+#include "reports/jobs/report_save_target.h"
 #include "reports/report_page_markers.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
@@ -315,9 +316,9 @@ std::optional<ReportType> ReportForm::chosenType() const {
 
 void ReportForm::ComboBox4Change() {
   const std::optional<ReportType> type = chosenType();
-  const bool partners = type == ReportType::Debtors || type == ReportType::Creditors;
-  boekjaar_->setVisible(!partners);
-  comboBox1_->setVisible(!partners);
+  const bool period = !type || usesPeriod(*type);
+  boekjaar_->setVisible(period);
+  comboBox1_->setVisible(period);
   label1_->setVisible(type == ReportType::LedgerCard);
   comboBox3_->setVisible(type == ReportType::LedgerCard);
   label4_->setVisible(type == ReportType::Journal);
@@ -347,6 +348,14 @@ void ReportForm::genereerrapportExecute() {
   const std::optional<ReportType> type = chosenType();
   if (!type) {
     setStatus("Choose one of the reports in the list.", StatusKind::Error);
+    return;
+  }
+  // A period typed in without leaving the box (Generate from the Actions menu) would be
+  // computed on top of the last freeze, whichever period that closed: only a listed one is.
+  if (usesPeriod(*type) && comboBox1_->findText(comboBox1_->currentText()) < 0) {
+    setStatus(fromRecordText(programText(ProgramText::PeriodNotInList))
+                  .replace("%1", comboBox1_->currentText()),
+              StatusKind::Error);
     return;
   }
   generatedTypeText_ = comboBox4_->currentText();
@@ -410,6 +419,10 @@ bool ReportForm::showReport(ReportType type) {
     desktop().showMessage(fromRecordText(printed.message));
     return false;
   }
+  if (printed.templateFault) {
+    setStatus(templateFaultText(type, *printed.templateFault), StatusKind::Error);
+    return false;
+  }
   if (!printed.refusal.empty()) {
     setStatus(fromRecordText(printed.refusal), StatusKind::Error);
     return false;
@@ -427,6 +440,15 @@ bool ReportForm::showReport(ReportType type) {
                   " has faults: " + joined(printed.report.problems),
               StatusKind::Warning);
   return true;
+}
+
+QString ReportForm::templateFaultText(ReportType type, const TemplateSizeFault& fault) const {
+  const bool tooLarge = fault.kind == TemplateSizeFault::Kind::TooLarge;
+  return fromRecordText(programText(tooLarge ? ProgramText::TemplateTooLarge
+                                             : ProgramText::TemplateLineTooLong))
+      .replace("%1", reportTemplateName(type))
+      .replace("%2", QString::number((tooLarge ? kMaxTemplateBytes : kMaxTemplateLineBytes) / 1024))
+      .replace("%3", QString::number(fault.line));
 }
 
 void ReportForm::AfdrukvoorbeeldExecute() {
@@ -478,6 +500,11 @@ std::optional<QString> ReportForm::chooseSaveFile(const QString& title, const QS
   if (!chosen || chosen->isEmpty()) return std::nullopt;
   QString path = *chosen;
   if (QFileInfo(path).suffix().isEmpty()) path += "." + suffix;
+  if (isProgramFile(QFile::encodeName(path).toStdString(), programPlacesOf(recordStore()))) {
+    setStatus(fromRecordText(programText(ProgramText::SaveTargetIsProgramFile)).replace("%1", path),
+              StatusKind::Error);
+    return std::nullopt;
+  }
   if (QFileInfo::exists(path) &&
       desktop().ask("File already exists, overwrite ?", kButtonYes | kButtonNo | kButtonCancel) !=
           Answer::Yes)

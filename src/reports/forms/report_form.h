@@ -18,6 +18,7 @@
 #include "reports/financial_tables.h"
 #include "reports/jobs/report_types.h"
 #include "reports/period_bounds.h"
+#include "reports/report_template.h"
 
 class QAction;
 class QPrinter;
@@ -91,6 +92,8 @@ class ReportForm : public Form {
   // could be printed (said in the status line).
   bool printShown(QPrinter& printer);
   QString reportCaption(int type) const;
+  // Why the template of `type` is not printed from, naming it.
+  QString templateFaultText(ReportType type, const TemplateSizeFault& fault) const;
   // Runs the integrity check. Its faults are shown in the view, with their number on the
   // status line; files that could not be opened are said in a message.
   enum class IntegrityShown { Sound, Faults, NotRun };

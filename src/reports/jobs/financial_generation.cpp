@@ -1,6 +1,7 @@
 #include "reports/jobs/financial_generation.h"
 
 #include "reports/freeze_file.h"
+#include "reports/list_period.h"
 #include "reports/period_computation.h"
 #include "reports/period_labels.h"
 
@@ -33,23 +34,24 @@ FinancialGeneration generateFinancialTable(RecordStore& store, FinancialReport t
     return result;
   }
   const std::vector<FreezeRecord> freezes = readFreezeRecords(store.file(FileCode::FRZ));
-  PeriodBoundsResult bounds = periodBounds(label, settings, freezes);
-  if (!bounds.bounds) {
-    result.refusal = bounds.problem;
-    return result;
-  }
-  result.bounds = *bounds.bounds;
-  const PeriodComputation period = computePeriod(store, result.bounds, label, freezes);
-  if (period.placement.tooManyAccounts()) {
-    result.refusal = tooManyAccountsMessage(period.placement.accounts.size());
-    return result;
-  }
-  if (!period.problem.empty()) {
+  // A frozen period covers what its freeze record says, whatever the period table says now.
+  ListPeriodResult period = listPeriod(label, settings, freezes);
+  if (!period.period) {
     result.refusal = period.problem;
     return result;
   }
-  const AccountPlacement& placement = period.placement;
-  const PeriodBalances& balances = period.balances;
+  result.bounds = period.period->bounds;
+  const PeriodComputation computed = computePeriod(store, result.bounds, label, freezes);
+  if (computed.placement.tooManyAccounts()) {
+    result.refusal = tooManyAccountsMessage(computed.placement.accounts.size());
+    return result;
+  }
+  if (!computed.problem.empty()) {
+    result.refusal = computed.problem;
+    return result;
+  }
+  const AccountPlacement& placement = computed.placement;
+  const PeriodBalances& balances = computed.balances;
   const FinancialCheck check{!settings.profitAccountNumber.empty()};
   result.table = type == FinancialReport::TrialBalance
                      ? trialBalanceTable(placement, balances, label, texts, check)

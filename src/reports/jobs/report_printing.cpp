@@ -59,7 +59,10 @@ ReportPrint printReport(RecordStore& store, const ReportPrintRequest& request,
     result.message = store.openFailureMessage();
     return result;
   }
-  const ReportTemplate reportTemplate = parseReportTemplate(store.textFile().contents());
+  const std::string& templateText = store.textFile().contents();
+  result.templateFault = templateSizeFault(templateText);
+  if (result.templateFault) return result;
+  const ReportTemplate reportTemplate = parseReportTemplate(templateText);
   result.paperWidth = reportTemplate.paperWidth;
   result.paperHeight = reportTemplate.paperHeight;
   const TagValues common =

@@ -4,6 +4,7 @@
 // The report comes back in memory; nothing is written.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "record-store/record_store.h"
@@ -14,6 +15,7 @@
 #include "reports/jobs/report_types.h"
 #include "reports/period_bounds.h"
 #include "reports/printed_report.h"
+#include "reports/report_template.h"
 
 namespace tallymoor {
 
@@ -34,6 +36,8 @@ struct ReportPrintRequest {
 struct ReportPrint : FileOutcome {
   // Why nothing was printed although the files opened (the period gives no dates).
   std::string refusal;
+  // The template is too large to be printed from; nothing was printed.
+  std::optional<TemplateSizeFault> templateFault;
   PrintedReport report;
   // From the template's "\paperw" and "\paperh"; 0 when it has none.
   int paperWidth = 0;

@@ -27,6 +27,11 @@ const char* reportTemplateName(ReportType type);
 // The trial balance is printed on landscape pages, the other reports on portrait ones.
 inline bool printsLandscape(ReportType type) { return type == ReportType::TrialBalance; }
 
+// Reports of a period chosen in the period box (the partner reports are of today).
+inline bool usesPeriod(ReportType type) {
+  return type != ReportType::Debtors && type != ReportType::Creditors;
+}
+
 // Reports made from the balance computation (a table first, printed on preview).
 inline bool isFinancial(ReportType type) {
   return type == ReportType::TrialBalance || type == ReportType::BalanceSheet;

@@ -322,6 +322,93 @@ TEST_F(ReportFormTest, SavingOverAFileAsksFirstAndNoLeavesItAsItWas) {
   EXPECT_EQ(readFile(path).rfind("{\\rtf1", 0), 0u);
 }
 
+TEST_F(ReportFormTest, SavingOverTheProgramsOwnFilesIsRefusedAndWritesNothing) {
+  generateTrialBalance();
+  ASSERT_TRUE(run("Afdrukvoorbeeld"));
+  for (const std::string& path : {pathOf("book.vlt"), pathOf("../ACME/ledger.vlt"),
+                                  harness_.path("vlt010005.lan"), pathOf("report.rtf")}) {
+    SCOPED_TRACE(path);
+    const bool existed = std::filesystem::exists(path);
+    const std::string before = existed ? readFile(path) : "";
+    harness_.desktop().chooseFileNext(QString::fromStdString(path));
+    ASSERT_TRUE(run("saveas"));
+    EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+    EXPECT_TRUE(form()->statusText().contains(QString::fromStdString(path)))
+        << form()->statusText().toStdString();
+    EXPECT_TRUE(harness_.desktop().unanswered.isEmpty()) << "no overwrite question first";
+    EXPECT_EQ(std::filesystem::exists(path), existed);
+    if (existed) {
+      EXPECT_EQ(readFile(path), before);
+    }
+  }
+}
+
+TEST_F(ReportFormTest, APeriodTypedInThatIsNotInTheListIsRefusedForEveryReportOfAPeriod) {
+  openFromMenu();
+  for (int type : {0, 1, 2, 3}) {
+    SCOPED_TRACE(type + 1);
+    choose("ComboBox4", type);
+    // Typed without leaving the box, as before Generate from the Actions menu.
+    control("ComboBox1")->setEditText("2024-05/12");
+    ASSERT_TRUE(run("genereerrapport"));
+    EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+    EXPECT_TRUE(form()->statusText().contains("\"2024-05/12\""))
+        << form()->statusText().toStdString();
+    EXPECT_TRUE(form()->reportTable().empty());
+    EXPECT_EQ(shownText(), "");
+    EXPECT_FALSE(enabled("Afdrukvoorbeeld"));
+    EXPECT_FALSE(enabled("saveas"));
+  }
+}
+
+TEST_F(ReportFormTest, AFrozenPeriodOfAnEarlierYearIsReportedAsItsFreezeRecordSays) {
+  FreezeRecord december = freezeRecord(
+      "2023-12/12", "20231201", "20240101",
+      {freezeEntry("1000", "D", true, 500, 0), freezeEntry("0900", "C", true, 500, 0)});
+  december.previousEnd = "20221231";
+  writeRecords(pathOf("freeze.vlt"), std::vector<FreezeRecord>{december});
+  GlAccountRecord opened2024 = namedAccount("1400", "Opened in 2024", "Assets", "D");
+  opened2024.startDate = "20240105";
+  accounts_.push_back(opened2024);
+  writeRecords(pathOf("ledger.vlt"), accounts_);
+  const std::string subheader = "Period <curperd> from <Firstdate> to <Lastdate> since <Yeardate>";
+  writeTemplate("trailbalancetemplate.rtf",
+                reportTemplateText("<glname>", "<cpttot> <cpttot>", subheader));
+  writeTemplate("balancetemplate.rtf",
+                reportTemplateText("<glname>", "<cpbtot> <cpbtot>", subheader));
+  openFromMenu();
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type + 1);
+    choose("ComboBox4", type);
+    QComboBox* periods = control("ComboBox1");
+    periods->setCurrentIndex(periods->findText("2023-12/12"));
+    ASSERT_GE(periods->currentIndex(), 0);
+    ASSERT_TRUE(run("genereerrapport"));
+    ASSERT_FALSE(form()->reportTable().empty()) << form()->statusText().toStdString();
+    for (const ReportRow& row : form()->reportTable())
+      EXPECT_FALSE(row[0].starts_with("1400")) << "an account opened after the period";
+    ASSERT_TRUE(run("Afdrukvoorbeeld"));
+    EXPECT_TRUE(shownText().contains("from 20231201 to 20231231 since 20221231"))
+        << shownText().toStdString();
+    EXPECT_TRUE(shownText().contains("1000  Bank"));
+  }
+}
+
+TEST_F(ReportFormTest, ATemplateWithAHugeLineIsRefusedNamingItAndNothingIsShown) {
+  writeTemplate("trailbalancetemplate.rtf", "{\\rtf1\n<Header>\n" +
+                                                std::string(kMaxTemplateLineBytes + 1, 'x') +
+                                                "\n<Detail1>\n<glname>\\par\n}\n");
+  generateTrialBalance();
+  ASSERT_TRUE(run("Afdrukvoorbeeld"));
+  EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+  EXPECT_TRUE(form()->statusText().contains("trailbalancetemplate.rtf"))
+      << form()->statusText().toStdString();
+  EXPECT_TRUE(form()->statusText().contains("(line 3)")) << form()->statusText().toStdString();
+  EXPECT_EQ(shownText(), "");
+  EXPECT_FALSE(enabled("saveas"));
+  EXPECT_FALSE(recordStore().isSetOpen());
+}
+
 TEST_F(ReportFormTest, ASaveThatFailsLeavesTheOldFileAndSaysWhy) {
   generateTrialBalance();
   ASSERT_TRUE(run("Afdrukvoorbeeld"));
