@@ -444,11 +444,15 @@ TEST_F(BrookfellProcessTest, SavingAReportOverAFileAsksOnceAndTheProgramGoesOnWh
     // One question, the program's own, over the report form.
     const std::string question = findWindow(display, "Tallymoor");
     ASSERT_FALSE(question.empty()) << visibleWindowTitles(display) << brookfell.errorOutput();
+    const std::string owner = commandOutput("DISPLAY=" + display + " xprop -id " + question +
+                                            " WM_TRANSIENT_FOR | sed -n 's/.*# //p'");
+    EXPECT_EQ(owner.empty() ? 0 : std::stoul(owner, nullptr, 16), std::stoul(reports))
+        << "the question belongs to the report form";
     pressKeys(display, question, round.answer);
 
     ASSERT_FALSE(brookfell.waitForExit(1500ms)) << "the program ended";
     EXPECT_EQ(findWindow(display, "Tallymoor Lite 2.0.4 : End user / Reports", 2s), reports);
-    EXPECT_EQ(findWindow(display, "Save as...", 300ms), "") << "no other question left open";
+    EXPECT_EQ(findWindow(display, "Save as...", 300ms), "") << "no dialog left open";
     const std::string saved = testing::readFile(target);
     if (round.replaced)
       EXPECT_EQ(saved.rfind("{\\rtf1", 0), 0u) << saved.substr(0, 40);
