@@ -608,6 +608,8 @@ def scan_sources(source_dir):
     starts.wrappers = {what for (what, how) in REVIEWED_STARTS.values() if how == "wrapper"}
     texts = {}
     for path in files:
+        if "." in os.path.basename(path) and kind_of(path, "") is None:
+            continue  # data: texts, templates, seeds
         try:
             with open(os.path.join(source_dir, path), encoding="utf-8", errors="replace") as f:
                 texts[path] = f.read()
