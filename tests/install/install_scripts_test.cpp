@@ -32,22 +32,20 @@ std::string lineWith(const std::string& output, std::initializer_list<std::strin
   return {};
 }
 
-TEST(InstallScripts, TheInstallScriptInstallsEveryPackageThatConfiguringReads) {
-  TALLYMOOR_REQUIRE_PROGRAMS({"python3", "python3"});
-  auto [status, output] = runCommand("python3 " TALLYMOOR_SOURCE_DIR
-                                     "/tools/check_install_closure.py --check configure " +
-                                     std::string(TALLYMOOR_SOURCE_DIR));
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+// Runs tools/check_install_closure.py with `arguments`: its exit status and what it printed.
+std::pair<int, std::string> checkInstall(const std::string& arguments) {
+  return runCommand("python3 " TALLYMOOR_SOURCE_DIR "/tools/check_install_closure.py " + arguments);
 }
 
-TEST(InstallScripts, TheInstallScriptInstallsEveryProgramTheSourcesStart) {
+TEST(InstallScripts, TheInstallScriptInstallsWhatConfiguringReadsAndEveryProgramStarted) {
   TALLYMOOR_REQUIRE_PROGRAMS({"python3", "python3"});
-  auto [status, output] = runCommand("python3 " TALLYMOOR_SOURCE_DIR
-                                     "/tools/check_install_closure.py --check programs " +
-                                     std::string(TALLYMOOR_SOURCE_DIR));
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+  for (const char* check : {"configure", "programs"}) {
+    SCOPED_TRACE(check);
+    auto [status, output] =
+        checkInstall(std::string("--check ") + check + " " TALLYMOOR_SOURCE_DIR);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+  }
 }
 
 // A package taken out of the install script: the check names it with a program that needs
@@ -73,10 +71,8 @@ TEST(InstallScripts, APackageTakenOutOfTheInstallScriptIsNamedWithTheProgramThat
         script, std::regex(std::string("(\\s)") + c.package + "(?=[\\s)])"), "$1");
     ASSERT_NE(without, script);
     writeFile(copy / "install-deps.sh", without);
-    auto [status, output] = runCommand("python3 " TALLYMOOR_SOURCE_DIR
-                                       "/tools/check_install_closure.py --check programs "
-                                       "--install-script " +
-                                       (copy / "install-deps.sh") + " " TALLYMOOR_SOURCE_DIR);
+    auto [status, output] = checkInstall("--check programs --install-script " +
+                                         (copy / "install-deps.sh") + " " TALLYMOOR_SOURCE_DIR);
     EXPECT_EQ(status, 1) << output;
     EXPECT_NE(lineWith(output, {c.program, c.package, c.startedIn}), "") << output;
   }
@@ -106,9 +102,7 @@ TEST(InstallScripts, ANewlyStartedProgramIsFoundWhereverItIsStarted) {
             "for f in *.pdf; do\n"
             "  ls \"$f\" | frobnicate-more --x\n"
             "done\n");
-  auto [status, output] = runCommand("python3 " TALLYMOOR_SOURCE_DIR
-                                     "/tools/check_install_closure.py --check programs " +
-                                     tree.path());
+  auto [status, output] = checkInstall("--check programs " + tree.path());
   EXPECT_EQ(status, 1) << output;
   EXPECT_NE(lineWith(output, {"frobnicate ", "tests/reports/new_test.cpp:3"}), "") << output;
   EXPECT_NE(lineWith(output, {"frobnicate-more", "scripts/new.sh:4"}), "") << output;
