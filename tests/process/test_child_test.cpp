@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +65,19 @@ TEST(TestChild, AKilledChildIsToldApartFromOneThatEnded) {
   EXPECT_TRUE(end.killedBy(SIGKILL)) << end;
   EXPECT_FALSE(end.exitedWith(0));
   EXPECT_EQ(end.text(), "ended by signal 9");
+}
+
+// A child forked any other way may let an exception carry it back into the test framework.
+TEST(TestChild, EveryTestForksThroughTheSharedHelper) {
+  const std::filesystem::path tests = TALLYMOOR_SOURCE_DIR "/tests";
+  const std::regex forkCall("\\bv?fork\\s*\\(");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tests)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    if (entry.path() == tests / "support/child_process.h") continue;
+    EXPECT_FALSE(std::regex_search(testing::readFile(entry.path().string()), forkCall))
+        << entry.path() << " forks by itself: use startInChild or runInChild";
+  }
 }
 
 TEST(RequiredPrograms, AMissingProgramIsNamedWithItsPackageInOneLine) {
