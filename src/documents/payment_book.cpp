@@ -1,6 +1,6 @@
 #include "documents/payment_book.h"
 
-#include "documents/money.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 
@@ -24,7 +24,7 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
     save.result = PaymentSave::Result::ClosedPeriod;
     return save;
   }
-  if (amountUnits(payment.amount) <= 0) {
+  if (Money::of(payment.amount) <= Money()) {
     save.result = PaymentSave::Result::NoAmount;
     return save;
   }
