@@ -1,21 +1,12 @@
 #include "journal/posting_checks.h"
 
-#include <cmath>
-
 #include "journal/blank_padded_text.h"
 #include "journal/voucher_key.h"
 #include "record-store/conversions.h"
+#include "records/amount_limit.h"
 #include "records/journal_line_record.h"
 
 namespace tallymoor {
-namespace {
-
-// Far beyond any booking, far below where cents stop fitting a 64-bit total.
-constexpr double kLargestAmount = 1e13;
-
-bool inRange(double amount) { return std::isfinite(amount) && std::fabs(amount) < kLargestAmount; }
-
-}  // namespace
 
 long long netCents(const PostingRow& row) {
   return amountCents(row.debit) - amountCents(row.credit);
@@ -26,7 +17,7 @@ std::vector<PostingFault> postingFaults(const PostingVoucher& voucher, Date firs
   std::vector<PostingFault> faults;
   if (profitMode) return faults;
   for (const PostingRow& row : voucher.rows) {
-    if (!inRange(row.debit) || !inRange(row.credit)) {
+    if (!isStorableAmount(row.debit) || !isStorableAmount(row.credit)) {
       faults.push_back(PostingFault::AmountOutOfRange);
       return faults;
     }

@@ -52,6 +52,14 @@ constexpr Row kRows[] = {
       "cher sind nicht mehr ausgeglichen; erstellen Sie die Bilanz neu.",
       "La p\xe9riode n'est pas cl\xf4tur\xe9"
       "e : les comptes ne sont plus \xe9quilibr\xe9s ; refaites le bilan."}},
+    {ProgramText::PeriodFrozenMeanwhile,
+     {"Not saved: another copy of the program has frozen the period of this date meanwhile.",
+      "Niet bewaard: een ander exemplaar van het programma heeft de periode van deze datum "
+      "intussen afgesloten.",
+      "Nicht gespeichert: ein anderes Programm hat die Periode dieses Datums inzwischen "
+      "abgeschlossen.",
+      "Non enregistr\xe9 : une autre copie du programme a entre-temps cl\xf4tur\xe9 la "
+      "p\xe9riode de cette date."}},
 };
 
 std::size_t languageIndex(const std::string& language) {

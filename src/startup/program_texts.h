@@ -13,6 +13,9 @@ enum class ProgramText {
   FreezeRefusedByCheck,     // a freeze refused because the check found faults
   FreezeRefusedFrozen,      // another copy froze the period meanwhile
   FreezeRefusedUnbalanced,  // the books do not balance any more
+  // A voucher refused under the files' locks: its date lies in a period that another copy
+  // froze after this form worked out its first open date.
+  PeriodFrozenMeanwhile,
 };
 
 // The text in the session's language.

@@ -116,22 +116,29 @@ TEST_F(PeriodCloseProcessTest, AnUnfreezeKilledAtAnyMomentIsWhollyDoneOrNotAtAll
   killRounds(false);
 }
 
-TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreezeOrRefused) {
-  restore(states_[0]);
-  const std::string dir = dir_.path();
-  const std::string admin = store_.administrationDirectory;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The second copy: posts sales into the first quarter, each checked against the first
-    // open date under the same locks as the posting, until the journal refuses one.
+// How the second copy knows the first open date: worked out under the same locks as each
+// posting, or once, as a journalizing form left open works it out when it opens.
+enum class OpenDate { EachPosting, OnceAtOpen };
+
+// The second copy: posts sales into the first quarter until the journal refuses one. Exits 0
+// on the refusal it expects, otherwise with a code saying what went wrong.
+[[noreturn]] void postIntoTheFirstQuarter(const std::string& dir, const std::string& admin,
+                                          OpenDate openDate) {
+  try {
     RecordStore store(dir);
     store.administrationDirectory = admin;
+    Date open = kNoClosedPeriodFirstOpenDate;
+    if (openDate == OpenDate::OnceAtOpen) {
+      FileSet set(store, "ADS");
+      open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
+    }
     for (int n = 0; n < 5000; ++n) {
       // A person between two vouchers: the other copy gets its turn at the locks.
       ::usleep(1000);
       FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
       if (!set.ok()) continue;
-      const Date open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
+      if (openDate == OpenDate::EachPosting)
+        open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
       VoucherDraft draft;
       draft.bookingDate = TextToDate("20240320");
       draft.entryNumber = "P" + std::to_string(n);
@@ -139,11 +146,29 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
       DocumentLinks links(store);
       const VoucherPosting posted =
           postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
-      if (posted.result == VoucherPosting::Result::Refused) ::_exit(0);
+      if (posted.result == VoucherPosting::Result::Refused) {
+        const PostingFault expected = openDate == OpenDate::OnceAtOpen
+                                          ? PostingFault::InFrozenPeriod
+                                          : PostingFault::BeforeFirstOpenDate;
+        ::_exit(posted.faults == std::vector<PostingFault>{expected} ? 0 : 5);
+      }
       if (posted.result != VoucherPosting::Result::Saved) ::_exit(3);
     }
     ::_exit(4);
+  } catch (...) {
+    ::_exit(6);
   }
+}
+
+class SecondCopyTest : public PeriodCloseProcessTest,
+                       public ::testing::WithParamInterface<OpenDate> {};
+
+TEST_P(SecondCopyTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreezeOrRefused) {
+  restore(states_[0]);
+  const std::string dir = dir_.path();
+  const std::string admin = store_.administrationDirectory;
+  const pid_t child = ::fork();
+  if (child == 0) postIntoTheFirstQuarter(dir, admin, GetParam());
   ::usleep(20000);
   const PeriodFreeze frozen = freezePeriod(store_, "2024-01/04", kCloseStamp);
   int status = 0;
@@ -172,7 +197,16 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
                                  : cents(entry->closingOpposite) - cents(entry->closingNormal);
     EXPECT_EQ(debitSide, movement[number]);
   }
+  const IntegrityReport check = checkIntegrity(store_, settings());
+  EXPECT_TRUE(check.ok()) << (check.faults.empty() ? check.message : check.faults.front().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstOpenDate, SecondCopyTest,
+                         ::testing::Values(OpenDate::EachPosting, OpenDate::OnceAtOpen),
+                         [](const ::testing::TestParamInfo<OpenDate>& info) {
+                           return info.param == OpenDate::EachPosting ? "ReadAtEachPosting"
+                                                                      : "ReadOnceWhenTheFormOpened";
+                         });
 
 }  // namespace
 }  // namespace tallymoor

@@ -13,7 +13,8 @@ TEST(ProgramTexts, EveryTextHasItsOwnWordingInEachLanguageAndOthersReadEnglish) 
   const ProgramText texts[] = {
       ProgramText::CheckAdministration,  ProgramText::AdministrationSound,
       ProgramText::AdministrationFaults, ProgramText::FreezeRefusedByCheck,
-      ProgramText::FreezeRefusedFrozen,  ProgramText::FreezeRefusedUnbalanced};
+      ProgramText::FreezeRefusedFrozen,  ProgramText::FreezeRefusedUnbalanced,
+      ProgramText::PeriodFrozenMeanwhile};
   for (ProgramText text : texts) {
     SCOPED_TRACE(static_cast<int>(text));
     std::set<std::string> wordings;
