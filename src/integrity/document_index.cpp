@@ -11,18 +11,12 @@
 #include "record-store/conversions.h"
 #include "record-store/file_registry.h"
 #include "record-store/number_format.h"
+#include "records/amount_limit.h"
 #include "records/invoice_record.h"
 #include "records/payment_record.h"
 
 namespace tallymoor {
 namespace {
-
-// The largest amount a posting accepts; beyond it cents are not counted.
-constexpr double kLargestAmount = 1e13;
-
-bool countable(double amount) {
-  return std::isfinite(amount) && std::fabs(amount) < kLargestAmount;
-}
 
 std::string recordWhere(FileCode code, std::size_t record) {
   return std::string(fileEntry(code).fileName) + " record " + std::to_string(record + 1);
@@ -57,7 +51,8 @@ void DocumentIndex::loadInvoices(RecordFile* invoices) {
     InvoiceState state;
     state.record = record;
     state.flagged = invoice.voucherCreated;
-    state.uncountable = !countable(invoice.paidAmount) || !countable(invoice.prepaidAmount);
+    state.uncountable =
+        !isStorableAmount(invoice.paidAmount) || !isStorableAmount(invoice.prepaidAmount);
     if (!state.uncountable) {
       state.paidCents = amountCents(invoice.paidAmount);
       state.prepaidCents = amountCents(invoice.prepaidAmount);
@@ -105,14 +100,8 @@ void DocumentIndex::checkAgainstJournal(FaultList& faults) const {
                         "The " + name +
                             " is marked as having its voucher, but the journal holds no voucher "
                             "proposed from it."}});
-    if (state.uncountable)
-      found.push_back({FileCode::INV,
-                       state.record,
-                       {fault_kind::kBadAmount, where,
-                        "The " + name +
-                            " has a paid or prepaid amount that is no amount the books can "
-                            "hold."}});
-    else if (state.paidCents != state.prepaidCents + state.settledCents)
+    // An amount that cannot be counted is listed with the invoice file's fields.
+    if (!state.uncountable && state.paidCents != state.prepaidCents + state.settledCents)
       found.push_back({FileCode::INV,
                        state.record,
                        {fault_kind::kPaidAmount, where,

@@ -21,7 +21,8 @@ struct InvoiceState {
   std::int64_t paidCents = 0;
   std::int64_t prepaidCents = 0;
   std::int64_t settledCents = 0;  // the journal's settlement lines for it
-  // The paid or prepaid amount is no amount the books can hold: not compared.
+  // The paid or prepaid amount is no amount the books can hold: not compared (the record's
+  // fields are listed by the field check).
   bool uncountable = false;
   int vouchers = 0;  // journal vouchers proposed from it
 };

@@ -11,6 +11,7 @@
 #include "journal/voucher_writes.h"
 #include "record-store/conversions.h"
 #include "record-store/file_registry.h"
+#include "records/amount_limit.h"
 #include "records/byte_codec.h"
 #include "records/journal_line_record.h"
 
@@ -21,8 +22,6 @@ namespace {
 constexpr std::size_t kInvoiceAttached = 293;
 constexpr std::size_t kInvoiceNumber = 304;
 constexpr std::size_t kInvoiceNumberWidth = 15;
-// The largest amount a posting accepts; beyond it cents no longer total safely.
-constexpr double kLargestAmount = 1e13;
 
 std::string journalWhere(std::size_t record) {
   return std::string(fileEntry(FileCode::JVO).fileName) + " record " + std::to_string(record + 1);
@@ -98,8 +97,7 @@ class Scan {
 
   // Adds `amount` in cents to `total`; false, with a fault, when it cannot be counted.
   bool count(std::size_t row, double amount, std::int64_t& total, const char* side) {
-    if (std::isfinite(amount) && std::fabs(amount) < kLargestAmount &&
-        !__builtin_add_overflow(total, amountCents(amount), &total))
+    if (isStorableAmount(amount) && !__builtin_add_overflow(total, amountCents(amount), &total))
       return true;
     if (!voucher_->uncountable)
       faults_.add(fault_kind::kBadAmount, where_,
@@ -194,8 +192,7 @@ class Scan {
     }
     // An amount that cannot be counted has its own fault; it settles nothing here.
     for (const double amount : {line.debit, line.credit})
-      if (std::isfinite(amount) && std::fabs(amount) < kLargestAmount)
-        invoice->settledCents += amountCents(amount);
+      if (isStorableAmount(amount)) invoice->settledCents += amountCents(amount);
   }
 
   const AccountNumbers* accounts_;
