@@ -1,7 +1,7 @@
 #include "documents/payment_book.h"
 
-#include "documents/money.h"
 #include "journal/first_open_date.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 
@@ -25,7 +25,7 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
     save.result = PaymentSave::Result::ClosedPeriod;
     return save;
   }
-  if (amountUnits(payment.amount) <= 0) {
+  if (Money::of(payment.amount) <= Money()) {
     save.result = PaymentSave::Result::NoAmount;
     return save;
   }

@@ -11,11 +11,18 @@
 
 #include "journal/journal_links.h"
 #include "journal/voucher_posting.h"
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 #include "records/partner_record.h"
 #include "records/payment_record.h"
 
 namespace tallymoor {
+
+// The cash discount on an invoice of `amount` at `ratePercent`, at the system decimals: what
+// the list of open invoices shows and what a full settlement by the net date books.
+inline Money invoiceDiscount(double amount, double ratePercent) {
+  return Money::of(amount * ratePercent / 100).rounded();
+}
 
 // One ticked open invoice and the amount the payment settles of it (at most its owing).
 struct Settlement {

@@ -11,7 +11,6 @@
 #include "record-store/conversions.h"
 #include "record-store/file_registry.h"
 #include "record-store/number_format.h"
-#include "records/amount_limit.h"
 #include "records/invoice_record.h"
 #include "records/payment_record.h"
 
@@ -23,16 +22,6 @@ std::string recordWhere(FileCode code, std::size_t record) {
 }
 
 }  // namespace
-
-std::string centsText(std::int64_t cents) {
-  const bool negative = cents < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(fraction.begin(), '0');
-  return (negative ? "-" : "") + std::to_string(magnitude / 100) + numberFormat().decimalSeparator +
-         fraction;
-}
 
 DocumentIndex::InvoiceId DocumentIndex::idOf(const InvoiceKey& key) {
   return {key.bookingDate, key.partnerType, key.partnerNumber, key.invoiceNumber};
@@ -52,10 +41,10 @@ void DocumentIndex::loadInvoices(RecordFile* invoices) {
     state.record = record;
     state.flagged = invoice.voucherCreated;
     state.uncountable =
-        !isStorableAmount(invoice.paidAmount) || !isStorableAmount(invoice.prepaidAmount);
+        !Money::storable(invoice.paidAmount) || !Money::storable(invoice.prepaidAmount);
     if (!state.uncountable) {
-      state.paidCents = amountCents(invoice.paidAmount);
-      state.prepaidCents = amountCents(invoice.prepaidAmount);
+      state.paid = Money::of(invoice.paidAmount);
+      state.prepaid = Money::of(invoice.prepaidAmount);
     }
     invoices_.try_emplace(idOf(invoiceKeyOf(invoice)), state);
   }
@@ -101,15 +90,15 @@ void DocumentIndex::checkAgainstJournal(FaultList& faults) const {
                             " is marked as having its voucher, but the journal holds no voucher "
                             "proposed from it."}});
     // An amount that cannot be counted is listed with the invoice file's fields.
-    if (!state.uncountable && state.paidCents != state.prepaidCents + state.settledCents)
+    if (!state.uncountable && state.paid != state.prepaid + state.settled)
       found.push_back({FileCode::INV,
                        state.record,
                        {fault_kind::kPaidAmount, where,
-                        "The " + name + " says " + centsText(state.paidCents) +
-                            " is paid, but its prepayment of " + centsText(state.prepaidCents) +
-                            " and the settlements of " + centsText(state.settledCents) +
+                        "The " + name + " says " + FormatMoneyExact(state.paid) +
+                            " is paid, but its prepayment of " + FormatMoneyExact(state.prepaid) +
+                            " and the settlements of " + FormatMoneyExact(state.settled) +
                             " in the journal add up to " +
-                            centsText(state.prepaidCents + state.settledCents) + "."}});
+                            FormatMoneyExact(state.prepaid + state.settled) + "."}});
   }
   for (const auto& [id, state] : payments_) {
     const auto& [date, kind, partner, number] = id;

@@ -13,7 +13,7 @@
 #include "journal/voucher_key.h"
 #include "record-store/conversions.h"
 #include "record-store/file_registry.h"
-#include "records/amount_limit.h"
+#include "record-store/money.h"
 #include "records/byte_codec.h"
 #include "records/freeze_record.h"
 #include "records/journal_line_record.h"
@@ -38,9 +38,9 @@ struct FrozenPeriod {
   bool firstPeriod = false;
   struct Account {
     bool debitSide = false;
-    std::int64_t frozenCents = 0;   // the movement the record holds
-    std::int64_t journalCents = 0;  // the movement the journal's lines add up to
-    bool uncountable = false;       // an amount that cannot be counted: not compared
+    Money frozen;              // the movement the record holds
+    Money journal;             // the movement the journal's lines add up to
+    bool uncountable = false;  // an amount that cannot be counted: not compared
   };
   std::map<std::string, Account, std::less<>> accounts;
 };
@@ -61,11 +61,10 @@ FrozenPeriod frozenPeriodOf(std::size_t record, const FreezeRecord& freeze) {
     account.debitSide = entry.typeLetter == "D" || entry.typeLetter == "d";
     const double amounts[] = {entry.openingNormal, entry.openingOpposite, entry.closingNormal,
                               entry.closingOpposite};
-    account.uncountable = !std::all_of(std::begin(amounts), std::end(amounts), isStorableAmount);
+    account.uncountable = !std::all_of(std::begin(amounts), std::end(amounts), Money::storable);
     if (!account.uncountable)
-      account.frozenCents =
-          (amountCents(entry.closingNormal) - amountCents(entry.closingOpposite)) -
-          (amountCents(entry.openingNormal) - amountCents(entry.openingOpposite));
+      account.frozen = (Money::of(entry.closingNormal) - Money::of(entry.closingOpposite)) -
+                       (Money::of(entry.openingNormal) - Money::of(entry.openingOpposite));
     period.accounts.try_emplace(std::string(number), account);
   }
   return period;
@@ -105,12 +104,12 @@ class FrozenPeriodScan {
     const ByteReader reader(bytes);
     const double debit = reader.f64(journal_line_field::kDebit);
     const double credit = reader.f64(journal_line_field::kCredit);
-    if (!isStorableAmount(debit) || !isStorableAmount(credit)) {
+    if (!Money::storable(debit) || !Money::storable(credit)) {
       account->second.uncountable = true;
       return;
     }
-    const std::int64_t net = amountCents(debit) - amountCents(credit);
-    account->second.journalCents += account->second.debitSide ? net : -net;
+    const Money net = Money::of(debit) - Money::of(credit);
+    account->second.journal += account->second.debitSide ? net : -net;
   }
 
   // Every account whose journal movement differs from its frozen one, period by period.
@@ -118,13 +117,13 @@ class FrozenPeriodScan {
     const std::string file(fileEntry(FileCode::FRZ).fileName);
     for (const FrozenPeriod& period : periods_)
       for (const auto& [number, account] : period.accounts) {
-        if (account.uncountable || account.journalCents == account.frozenCents) continue;
+        if (account.uncountable || account.journal == account.frozen) continue;
         faults_.add(fault_kind::kFrozenPeriod,
                     file + " record " + std::to_string(period.record + 1),
                     "In the frozen period " + quoted(period.label) + " (" + period.fromDate +
                         " up to " + period.toDate + ") the journal moves account " +
-                        quoted(number) + " by " + centsText(account.journalCents) +
-                        ", but its freeze record holds " + centsText(account.frozenCents) +
+                        quoted(number) + " by " + FormatMoneyExact(account.journal) +
+                        ", but its freeze record holds " + FormatMoneyExact(account.frozen) +
                         ": lines were posted into the period or taken out of it after it "
                         "was frozen.");
       }

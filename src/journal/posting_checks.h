@@ -11,7 +11,7 @@
 namespace tallymoor {
 
 enum class PostingFault {
-  // Debit and credit totals differ by a cent or more.
+  // Debit and credit totals differ (in units of 0.0001).
   Unbalanced,
   // A row with an amount has no account number.
   AmountWithoutAccount,
@@ -24,7 +24,7 @@ enum class PostingFault {
   // A proposed entry number (built from an invoice or payment) is longer than the 20
   // characters a voucher key holds: cut, it could name another document's voucher.
   ProposedEntryNumberTooLong,
-  // An amount is no finite number or too large to total in cents.
+  // An amount is no finite number or too large to total.
   AmountOutOfRange,
   // The booking date lies in a period that the freeze file, read under the files' locks,
   // says is frozen: another copy froze it after the first open date was worked out.
@@ -46,9 +46,9 @@ struct PostingVoucher {
   std::vector<PostingRow> rows;
 };
 
-// The row's amount as it is written, in whole cents: debit and credit each rounded once,
-// netted to one side (positive: debit, negative: credit).
-long long netCents(const PostingRow& row);
+// The row's amount as it is written: debit and credit each rounded once to money, netted to
+// one side (positive: debit, negative: credit).
+Money netAmount(const PostingRow& row);
 
 // Every fault that forbids saving `voucher`; empty when it may be saved. The system's own
 // vouchers (profit mode) are not checked.

@@ -3,7 +3,6 @@
 // vouchers always agree, each step wholly done or not at all.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "period-close/period_freeze.h"
 #include "period-close/period_unfreeze.h"
 #include "reports/period_labels.h"
+#include "support/child_process.h"
 #include "support/killed_writer.h"
 
 namespace tallymoor {
@@ -120,44 +120,39 @@ TEST_F(PeriodCloseProcessTest, AnUnfreezeKilledAtAnyMomentIsWhollyDoneOrNotAtAll
 // posting, or once, as a journalizing form left open works it out when it opens.
 enum class OpenDate { EachPosting, OnceAtOpen };
 
-// The second copy: posts sales into the first quarter until the journal refuses one. Exits 0
-// on the refusal it expects, otherwise with a code saying what went wrong.
-[[noreturn]] void postIntoTheFirstQuarter(const std::string& dir, const std::string& admin,
-                                          OpenDate openDate) {
-  try {
-    RecordStore store(dir);
-    store.administrationDirectory = admin;
-    Date open = kNoClosedPeriodFirstOpenDate;
-    if (openDate == OpenDate::OnceAtOpen) {
-      FileSet set(store, "ADS");
-      open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
-    }
-    for (int n = 0; n < 5000; ++n) {
-      // A person between two vouchers: the other copy gets its turn at the locks.
-      ::usleep(1000);
-      FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
-      if (!set.ok()) continue;
-      if (openDate == OpenDate::EachPosting)
-        open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
-      VoucherDraft draft;
-      draft.bookingDate = TextToDate("20240320");
-      draft.entryNumber = "P" + std::to_string(n);
-      draft.rows = {{"", "1000", "", "", 1.01, 0, false}, {"", "8000", "", "", 0, 1.01, false}};
-      DocumentLinks links(store);
-      const VoucherPosting posted =
-          postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
-      if (posted.result == VoucherPosting::Result::Refused) {
-        const PostingFault expected = openDate == OpenDate::OnceAtOpen
-                                          ? PostingFault::InFrozenPeriod
-                                          : PostingFault::BeforeFirstOpenDate;
-        ::_exit(posted.faults == std::vector<PostingFault>{expected} ? 0 : 5);
-      }
-      if (posted.result != VoucherPosting::Result::Saved) ::_exit(3);
-    }
-    ::_exit(4);
-  } catch (...) {
-    ::_exit(6);
+// The second copy: posts sales into the first quarter until the journal refuses one. Returns
+// 0 on the refusal it expects, otherwise a code saying what went wrong.
+int postIntoTheFirstQuarter(const std::string& dir, const std::string& admin, OpenDate openDate) {
+  RecordStore store(dir);
+  store.administrationDirectory = admin;
+  Date open = kNoClosedPeriodFirstOpenDate;
+  if (openDate == OpenDate::OnceAtOpen) {
+    FileSet set(store, "ADS");
+    open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
   }
+  for (int n = 0; n < 5000; ++n) {
+    // A person between two vouchers: the other copy gets its turn at the locks.
+    ::usleep(1000);
+    FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
+    if (!set.ok()) continue;
+    if (openDate == OpenDate::EachPosting)
+      open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
+    VoucherDraft draft;
+    draft.bookingDate = TextToDate("20240320");
+    draft.entryNumber = "P" + std::to_string(n);
+    draft.rows = {{"", "1000", "", "", 1.01, 0, false}, {"", "8000", "", "", 0, 1.01, false}};
+    DocumentLinks links(store);
+    const VoucherPosting posted =
+        postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
+    if (posted.result == VoucherPosting::Result::Refused) {
+      const PostingFault expected = openDate == OpenDate::OnceAtOpen
+                                        ? PostingFault::InFrozenPeriod
+                                        : PostingFault::BeforeFirstOpenDate;
+      return posted.faults == std::vector<PostingFault>{expected} ? 0 : 5;
+    }
+    if (posted.result != VoucherPosting::Result::Saved) return 3;
+  }
+  return 4;
 }
 
 class SecondCopyTest : public PeriodCloseProcessTest,
@@ -167,15 +162,14 @@ TEST_P(SecondCopyTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreezeOrRefuse
   restore(states_[0]);
   const std::string dir = dir_.path();
   const std::string admin = store_.administrationDirectory;
-  const pid_t child = ::fork();
-  if (child == 0) postIntoTheFirstQuarter(dir, admin, GetParam());
+  const OpenDate openDate = GetParam();
+  const pid_t child =
+      testing::startInChild([&] { return postIntoTheFirstQuarter(dir, admin, openDate); });
   ::usleep(20000);
   const PeriodFreeze frozen = freezePeriod(store_, "2024-01/04", kCloseStamp);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const testing::ChildEnd end = testing::waitForChild(child);
   ASSERT_TRUE(frozen.frozen()) << frozen.failure << frozen.message;
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy never met the frozen period";
+  EXPECT_TRUE(end.exitedWith(0)) << "the second copy never met the frozen period: " << end;
 
   // The frozen balances are those of the journal as it is now: every voucher of the quarter
   // posted by the second copy went in before the freeze.

@@ -299,7 +299,7 @@ QString VoucherPage::saveRefusal(const VoucherDraft& d) const {
   // Unless the chart could not be read, every account of an amount row is one of it.
   if (!state().accounts.empty()) {
     for (const DraftRow& row : d.rows) {
-      if (netCents({row.accountNumber, row.debit, row.credit}) == 0 || row.locked) continue;
+      if (netAmount({row.accountNumber, row.debit, row.credit}).isZero() || row.locked) continue;
       const std::string_view number = withoutTrailingBlanks(row.accountNumber);
       const bool known = std::any_of(state().accounts.begin(), state().accounts.end(),
                                      [&](const GlAccountRecord& a) { return a.number == number; });
