@@ -72,7 +72,16 @@ SettingsLoad loadSettings(RecordStore& store, std::string_view userId, std::stri
   if (installedConversion()) installedConversion()(store);
   RecordFile& file = store.file(FileCode::ADS);
   if (file.size() > 0) {
-    result.settings = AdminSettingsRecord::decode(file.readAt(0));
+    try {
+      result.settings = AdminSettingsRecord::decode(file.readAt(0));
+    } catch (const IoError& e) {
+      // A record no settings can hold (a period count no book year has): refused as the
+      // damaged file it is, never replaced by defaults.
+      if (e.code() != kDamagedFile) throw;
+      result.opened = false;
+      result.message = e.what();
+      return result;
+    }
     currentSettings() = result.settings;
     return result;
   }
@@ -100,10 +109,12 @@ SettingsStore storeSettings(RecordStore& store, AdminSettingsRecord settings,
   }
   RecordFile& file = store.file(FileCode::ADS);
   // A changed period table must agree with its book year. One stored earlier and left as
-  // it was is no reason to refuse the rest of the settings.
+  // it was is no reason to refuse the rest of the settings, unless it has no period count:
+  // every period code and report would be wrong with it.
   if (std::string problem = periodTableProblem(settings); !problem.empty()) {
-    const bool untouched =
-        file.size() > 0 && samePeriodTable(settings, AdminSettingsRecord::decode(file.readAt(0)));
+    const bool untouched = AdminSettingsRecord::isPeriodCount(settings.periodCount) &&
+                           file.size() > 0 &&
+                           samePeriodTable(settings, AdminSettingsRecord::decode(file.readAt(0)));
     if (!untouched) {
       result.refused = true;
       result.message = "The settings were not saved: " + problem;

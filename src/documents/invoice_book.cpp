@@ -1,5 +1,7 @@
 #include "documents/invoice_book.h"
 
+#include "journal/first_open_date.h"
+
 namespace tallymoor {
 
 InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded, Date firstOpenDate,
@@ -24,6 +26,11 @@ InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded, 
   if (!set.ok()) {
     save.opened = false;
     save.message = store.openFailureMessage();
+    return save;
+  }
+  // Again under the locks: another copy may have frozen the period meanwhile.
+  if (invoice.bookingDate < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+    save.result = InvoiceSave::Result::ClosedPeriod;
     return save;
   }
   switch (storeInvoice(store.file(FileCode::INV), invoice, loaded)) {

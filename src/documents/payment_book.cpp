@@ -1,5 +1,6 @@
 #include "documents/payment_book.h"
 
+#include "journal/first_open_date.h"
 #include "record-store/money.h"
 
 namespace tallymoor {
@@ -34,6 +35,11 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
   if (!set.ok()) {
     save.opened = false;
     save.message = store.openFailureMessage();
+    return save;
+  }
+  // Again under the locks: another copy may have frozen the period meanwhile.
+  if (date < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+    save.result = PaymentSave::Result::ClosedPeriod;
     return save;
   }
   const PaymentStore stored = storePayment(store.file(FileCode::PAY), payment, loadedKey);

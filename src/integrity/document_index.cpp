@@ -89,14 +89,8 @@ void DocumentIndex::checkAgainstJournal(FaultList& faults) const {
                         "The " + name +
                             " is marked as having its voucher, but the journal holds no voucher "
                             "proposed from it."}});
-    if (state.uncountable)
-      found.push_back({FileCode::INV,
-                       state.record,
-                       {fault_kind::kBadAmount, where,
-                        "The " + name +
-                            " has a paid or prepaid amount that is no amount the books can "
-                            "hold."}});
-    else if (state.paid != state.prepaid + state.settled)
+    // An amount that cannot be counted is listed with the invoice file's fields.
+    if (!state.uncountable && state.paid != state.prepaid + state.settled)
       found.push_back({FileCode::INV,
                        state.record,
                        {fault_kind::kPaidAmount, where,

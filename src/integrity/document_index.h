@@ -22,7 +22,8 @@ struct InvoiceState {
   Money paid;
   Money prepaid;
   Money settled;  // the journal's settlement lines for it
-  // The paid or prepaid amount is no amount the books can hold: not compared.
+  // The paid or prepaid amount is no amount the books can hold: not compared (the record's
+  // fields are listed by the field check).
   bool uncountable = false;
   int vouchers = 0;  // journal vouchers proposed from it
 };

@@ -37,6 +37,14 @@ inline constexpr const char* kBrokenLink = "broken-link";
 inline constexpr const char* kMissingVoucher = "missing-voucher";
 inline constexpr const char* kPaidAmount = "paid-amount";
 inline constexpr const char* kFreezeLabels = "freeze-labels";
+// A "! SYSTEM" or "{SYSTEM}" voucher on a day no freeze books on.
+inline constexpr const char* kSystemVoucher = "system-voucher";
+// A frozen period whose journal lines move an account otherwise than its freeze record says.
+inline constexpr const char* kFrozenPeriod = "frozen-period";
+// A text field whose length byte claims more characters than the field holds.
+inline constexpr const char* kTextLength = "text-length";
+// The settings' period count is not 1 to 15.
+inline constexpr const char* kPeriodCount = "period-count";
 inline constexpr const char* kStatusFields = "status-fields";
 // The last entry of a list that reached its cap: how many more were found.
 inline constexpr const char* kMore = "more";

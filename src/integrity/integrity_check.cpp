@@ -8,7 +8,9 @@
 
 #include "integrity/document_index.h"
 #include "integrity/freeze_status_check.h"
+#include "integrity/frozen_period_check.h"
 #include "integrity/journal_scan.h"
+#include "integrity/record_fields_check.h"
 #include "record-store/file_registry.h"
 #include "record-store/system_error.h"
 #include "records/journal_line_record.h"
@@ -17,7 +19,7 @@ namespace tallymoor {
 namespace {
 
 constexpr std::array kCheckedFiles{FileCode::JVO, FileCode::GLA, FileCode::INV, FileCode::PAY,
-                                   FileCode::FRZ};
+                                   FileCode::FRZ, FileCode::ADS, FileCode::CUS, FileCode::SUP};
 constexpr std::size_t kFileCount = kCheckedFiles.size();
 
 std::size_t slotOf(FileCode code) {
@@ -30,10 +32,26 @@ std::size_t slotOf(FileCode code) {
 class CheckedFiles {
  public:
   RecordFile* channel(FileCode code) const { return channels_[slotOf(code)]; }
+  static std::array<bool, kFileCount> allReadable() {
+    std::array<bool, kFileCount> all;
+    all.fill(true);
+    return all;
+  }
   bool readable(FileCode code) const { return readable_[slotOf(code)]; }
 
+  // The check reads every record as it is and lists what is wrong with it, so the store's
+  // own record check, which would end the check at the first damaged record, is off while
+  // the channel is the check's.
   void useStoreChannel(RecordStore& store, FileCode code) {
-    channels_[slotOf(code)] = &store.file(code);
+    RecordFile& file = store.file(code);
+    channels_[slotOf(code)] = &file;
+    suspended_[slotOf(code)] = file.recordCheck();
+    file.setRecordCheck({});
+  }
+  // Gives the store's channels their record checks back, before their set closes.
+  void restoreRecordChecks() {
+    for (std::size_t slot = 0; slot < kFileCount; ++slot)
+      if (suspended_[slot].any()) channels_[slot]->setRecordCheck(suspended_[slot]);
   }
 
   // A file the record store refused as damaged: read what it holds (its whole records)
@@ -67,8 +85,9 @@ class CheckedFiles {
 
  private:
   std::array<RecordFile*, kFileCount> channels_{};
-  std::array<bool, kFileCount> readable_{true, true, true, true, true};
+  std::array<bool, kFileCount> readable_ = allReadable();
   std::array<RecordFile, kFileCount> readOnly_;
+  std::array<RecordCheck, kFileCount> suspended_{};
 };
 
 std::string setText(const std::vector<FileCode>& codes) {
@@ -94,8 +113,15 @@ void runChecks(const CheckedFiles& files, const AdminSettingsRecord& settings, F
       scanJournal(*journal, accounts ? &*accounts : nullptr, documents, faults);
     documents.checkAgainstJournal(faults);
   }
-  if (files.readable(FileCode::FRZ))
+  if (files.readable(FileCode::FRZ)) {
     checkFreezeFile(files.channel(FileCode::FRZ), settings, faults);
+    if (files.readable(FileCode::JVO))
+      if (RecordFile* journal = files.channel(FileCode::JVO))
+        checkFrozenPeriods(files.channel(FileCode::FRZ), *journal, faults);
+  }
+  for (FileCode code : kCheckedFiles)
+    if (RecordFile* file = files.channel(code); file && files.readable(code))
+      checkRecordFields(code, *file, faults);
 }
 
 }  // namespace
@@ -144,6 +170,7 @@ IntegrityReport checkIntegrity(RecordStore& store, const AdminSettingsRecord& se
     // A read that failed after the open: what was found so far stands, with the failure.
     faults.add(fault_kind::kDamagedFile, "", e.what());
   }
+  files.restoreRecordChecks();
   report.faults = faults.faults();
   return report;
 }

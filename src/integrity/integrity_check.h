@@ -1,8 +1,8 @@
 #pragma once
 // The integrity check of an administration, run before every freeze and from the menu. It
-// reads the journal, GL account, invoice, payment and freeze files in one open set, writes
-// nothing, and lists every fault it finds (up to a cap, then "and N more"), each with where
-// it lies. The faults and their rules:
+// reads the journal, GL account, invoice, payment, freeze, settings and partner files in one
+// open set, writes nothing, and lists every fault it finds (up to a cap, then "and N more"),
+// each with where it lies. The faults and their rules:
 //
 // - journal-size: the journal's size is a multiple of 392 bytes. A journal that is not is
 //   still read, its whole lines only, and the partial line is the fault's record.
@@ -12,8 +12,9 @@
 //   the key of the line before it.
 // - unbalanced: each voucher (a run of lines with one key, system vouchers included) has
 //   debits and credits whose totals in whole cents (each amount rounded once) are equal.
-// - bad-amount: an amount that is no finite number below 10^13; its voucher's balance is
-//   not judged.
+// - bad-amount: an amount that is no finite number below 10^13 (records/amount_limit.h): a
+//   journal line's names its voucher, whose balance is not judged; any other record's names
+//   the record.
 // - too-many-lines: no voucher has more than 8 lines.
 // - unknown-account / no-account: every account number of a line, trailing blanks removed,
 //   is in the GL account file; a line without account number is a fault only when it
@@ -28,6 +29,9 @@
 //   settlement lines for it in the journal (a paid or prepaid amount that is no number is
 //   a bad-amount).
 // - freeze-labels and status-fields: see freeze_status_check.h.
+// - system-voucher and frozen-period: see frozen_period_check.h.
+// - text-length, bad-amount of the other files' records, period-count: see
+//   record_fields_check.h.
 // A fault's `where` is a voucher's date and entry number, "<file name> record N" (N from 1)
 // or "settings".
 
@@ -42,7 +46,7 @@
 namespace tallymoor {
 
 // The files the check opens.
-inline constexpr const char* kIntegrityFileSet = "JVO;GLA;INV;PAY;FRZ";
+inline constexpr const char* kIntegrityFileSet = "JVO;GLA;INV;PAY;FRZ;ADS;CUS;SUP";
 
 // `opened` false: the files could not be opened (`message` says why) and nothing was
 // checked. Otherwise `faults` lists what was found; none means the administration is whole.

@@ -1,5 +1,8 @@
 #include "journal/first_open_date.h"
+
 #include "record-store/conversions.h"
+#include "record-store/system_error.h"
+#include "records/freeze_record.h"
 
 #include <charconv>
 #include <optional>
@@ -45,6 +48,16 @@ Date firstOpenDate(const AdminSettingsRecord& settings) {
     throw ConversionError("The last closed period of the administration settings ('" +
                           settings.lastClosedPeriod + "') is no period code");
   return periodStart(settings, *closed + 1);
+}
+
+Date frozenUntil(RecordFile& freezes) {
+  if (freezes.size() == 0) return kNoClosedPeriodFirstOpenDate;
+  const std::size_t last = freezes.size() - 1;
+  const std::string toDate = FreezeRecord::decode(freezes.readAt(last)).toDate;
+  if (!IsValidDateText(toDate))
+    throw IoError(kDamagedFile, freezes.path() + " record " + std::to_string(last + 1) +
+                                    " holds no date after its frozen period");
+  return TextToDate(toDate);
 }
 
 }  // namespace tallymoor

@@ -3,6 +3,7 @@
 // closed period. Vouchers dated before it lie in a frozen period and are read-only.
 
 #include "record-store/conversions.h"
+#include "record-store/record_file.h"
 #include "records/admin_settings_record.h"
 
 namespace tallymoor {
@@ -17,5 +18,11 @@ inline constexpr Date kNoClosedPeriodFirstOpenDate{std::chrono::year(1900), std:
 // book year when that was the last period). A period table whose slot holds no date is a
 // ConversionError naming the period.
 Date firstOpenDate(const AdminSettingsRecord& settings);
+
+// The first day after the last frozen period as the open freeze file holds it (the to-date of
+// its last record); kNoClosedPeriodFirstOpenDate when it holds none. Read under the set's
+// lock, it holds even when another copy froze a period after the caller computed its first
+// open date. A last record without a to-date is a damaged file (an IoError).
+Date frozenUntil(RecordFile& freezes);
 
 }  // namespace tallymoor

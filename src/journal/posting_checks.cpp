@@ -1,7 +1,5 @@
 #include "journal/posting_checks.h"
 
-#include <cmath>
-
 #include "journal/blank_padded_text.h"
 #include "journal/voucher_key.h"
 #include "record-store/conversions.h"

@@ -26,6 +26,9 @@ enum class PostingFault {
   ProposedEntryNumberTooLong,
   // An amount is no finite number or too large to total.
   AmountOutOfRange,
+  // The booking date lies in a period that the freeze file, read under the files' locks,
+  // says is frozen: another copy froze it after the first open date was worked out.
+  InFrozenPeriod,
 };
 
 struct PostingRow {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "journal/blank_padded_text.h"
+#include "journal/first_open_date.h"
 #include "journal/voucher_navigation.h"
 #include "journal/voucher_search.h"
 #include "journal/voucher_writes.h"
@@ -168,8 +169,14 @@ VoucherPosting postVoucher(RecordStore& store, const VoucherDraft& draft, Postin
     result.message = store.openFailureMessage();
     return result;
   }
+  // Decided under the set's locks: another copy may have frozen a period since the first
+  // open date was worked out, or posted since the form looked.
+  if (mode != PostingMode::Profit && draft.bookingDate < frozenUntil(store.file(FileCode::FRZ))) {
+    result.faults.push_back(PostingFault::InFrozenPeriod);
+    result.result = VoucherPosting::Result::Refused;
+    return result;
+  }
   RecordFile& journal = store.file(FileCode::JVO);
-  // Decided under the set's locks: another copy may have posted since the form looked.
   const VoucherRun existing = findVoucher(journal, result.key);
   if (mode != PostingMode::Change && existing.found()) {
     result.result = VoucherPosting::Result::AlreadyExists;
@@ -201,6 +208,10 @@ VoucherDeletion deleteVoucher(RecordStore& store, const VoucherKey& key, Date fi
   if (!set.ok()) {
     result.opened = false;
     result.message = store.openFailureMessage();
+    return result;
+  }
+  if (key.date() < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+    result.result = VoucherDeletion::Result::FrozenMeanwhile;
     return result;
   }
   RecordFile& journal = store.file(FileCode::JVO);

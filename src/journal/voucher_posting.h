@@ -19,8 +19,9 @@
 
 namespace tallymoor {
 
-// The set a posting opens: the journal and the files its links change.
-inline constexpr const char* kPostingFileSet = "JVO;INV;PAY;";
+// The set a posting opens: the journal, the files its links change, and the freeze file
+// whose last record says up to which date the journal is frozen.
+inline constexpr const char* kPostingFileSet = "JVO;FRZ;INV;PAY";
 
 enum class PostingMode {
   Add,     // a new voucher: refused when its key exists
@@ -81,6 +82,9 @@ struct PostingStamp {
   std::string timestamp;
 };
 
+// Refused (InFrozenPeriod) when, under the set's locks, the freeze file says the booking
+// date is frozen, whatever `firstOpenDate` says; the program's own vouchers (profit mode,
+// booked by the freeze inside its set) are not.
 [[nodiscard]] VoucherPosting postVoucher(RecordStore& store, const VoucherDraft& draft,
                                          PostingMode mode, Date firstOpenDate,
                                          const PostingStamp& stamp, JournalLinks& links);
@@ -93,7 +97,10 @@ struct VoucherDeletion : FileOutcome {
     EmptyJournal,   // nothing changed
     SystemVoucher,  // "! SYSTEM" and "{SYSTEM}" are the program's; nothing changed
     ClosedPeriod,   // dated before the first open date; nothing changed
-    Overlong,       // more lines than a voucher may have; nothing changed
+    // Dated in a period the freeze file says is frozen (another copy froze it after the
+    // first open date was worked out); nothing changed
+    FrozenMeanwhile,
+    Overlong,  // more lines than a voucher may have; nothing changed
   };
   Result result = Result::NotOpened;
 };

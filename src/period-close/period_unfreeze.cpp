@@ -102,8 +102,13 @@ void unfreezeInSet(RecordStore& store, const PostingStamp& stamp, PeriodUnfreeze
     settings.lastClosedPeriod = undone.lastClosedPeriod;
     settings.currentPeriod = undone.currentPeriod;
     result.vouchersRemoved += removeSystemVouchers(store, dayBefore(undone.toDate));
-    if (closedBookYear(settings.currentPeriod)) {
+    // A freeze made while no period was current closed the opening period and booked the
+    // year result on the book-year start without moving the book year: its voucher goes,
+    // the period table stays.
+    const bool yearEnd = closedBookYear(settings.currentPeriod);
+    if (yearEnd || settings.currentPeriod == kNoCurrentPeriod)
       result.vouchersRemoved += removeSystemVouchers(store, yearStart);
+    if (yearEnd) {
       moveBookYearBack(settings, freezes);
       result.yearMovedBack = true;
     }

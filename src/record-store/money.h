@@ -8,14 +8,16 @@
 #include <compare>
 #include <cstdint>
 
+#include "records/amount_limit.h"
+
 namespace tallymoor {
 
 class Money {
  public:
   static constexpr std::int64_t kUnitsPerWhole = 10000;
   // The largest magnitude an amount may have: far beyond any booking, far below where a
-  // total of a million of them stops fitting 64 bits.
-  static constexpr double kLargestAmount = 1e13;
+  // total of a million of them stops fitting 64 bits. One limit with the records' own.
+  static constexpr double kLargestAmount = ::tallymoor::kLargestAmount;
 
   constexpr Money() = default;
   static constexpr Money fromUnits(std::int64_t units) { return Money(units); }
@@ -23,9 +25,7 @@ class Money {
   // are storable(); anything else is refused before it gets here.
   static Money of(double amount) { return Money(std::llround(amount * kUnitsPerWhole)); }
   // A finite amount within kLargestAmount: one a record may hold and a total may count.
-  static bool storable(double amount) {
-    return std::isfinite(amount) && std::fabs(amount) < kLargestAmount;
-  }
+  static bool storable(double amount) { return isStorableAmount(amount); }
 
   constexpr std::int64_t units() const { return units_; }
   // The double to store.

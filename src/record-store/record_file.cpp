@@ -120,6 +120,7 @@ void RecordFile::close() {
       file->fd_ = -1;
       file->bufferCount_ = 0;
       file->changes_ = nullptr;
+      file->check_ = {};
       file->readOnly_ = false;
       // Closing releases the lock.
       fileSystem().close(fd);
@@ -132,6 +133,21 @@ void RecordFile::close() {
 }
 
 void RecordFile::fail(int error) const { throw IoError(errorCodeFromErrno(error, path_), path_); }
+
+void RecordFile::checkRead(std::size_t index, std::span<const std::uint8_t> record) const {
+  if (!check_.any()) return;
+  if (const std::string problem = recordProblem(check_, record); !problem.empty())
+    throw IoError(kDamagedFile,
+                  path_ + ": its record " + std::to_string(index + 1) + " " + problem);
+}
+
+void RecordFile::checkWrite(std::span<const std::uint8_t> records) const {
+  if (!check_.any()) return;
+  for (std::size_t at = 0; at + recordSize_ <= records.size(); at += recordSize_)
+    if (const std::string problem = recordProblem(check_, records.subspan(at, recordSize_));
+        !problem.empty())
+      throw IoError(kUnstorableRecord, path_ + ": the record " + problem);
+}
 
 void RecordFile::requireOpen() const {
   if (fd_ < 0) fail(EBADF);
@@ -175,6 +191,7 @@ std::span<const std::uint8_t> RecordFile::readInPlace() {
     throw IoError(kOtherErrorBase + EIO, path_ + " (read beyond end of file)");
   if (position_ < bufferFirst_ || position_ >= bufferFirst_ + bufferCount_) fillBuffer(position_);
   const std::uint8_t* begin = buffer_.data() + (position_ - bufferFirst_) * recordSize_;
+  checkRead(position_, {begin, recordSize_});
   ++position_;
   return {begin, recordSize_};
 }
@@ -199,6 +216,7 @@ void RecordFile::writeBytes(std::uint64_t offset, const std::uint8_t* data, std:
 void RecordFile::write(const Bytes& record) {
   requireOpen();
   if (record.size() != recordSize_) fail(EINVAL);
+  checkWrite(record);
   writeBytes(std::uint64_t{position_} * recordSize_, record.data(), record.size());
   ++position_;
   records_ = std::max(records_, position_);
@@ -225,9 +243,11 @@ std::vector<Bytes> RecordFile::readAll(FileFingerprint* fingerprint) {
   if (fingerprint) *fingerprint = {block.size(), hashOf(block.data(), block.size())};
   std::vector<Bytes> result;
   result.reserve(records_);
-  for (std::size_t at = 0; at < block.size(); at += recordSize_)
+  for (std::size_t at = 0; at < block.size(); at += recordSize_) {
+    checkRead(at / recordSize_, std::span(block).subspan(at, recordSize_));
     result.emplace_back(block.begin() + static_cast<std::ptrdiff_t>(at),
                         block.begin() + static_cast<std::ptrdiff_t>(at + recordSize_));
+  }
   position_ = records_;
   return result;
 }
@@ -258,6 +278,7 @@ void RecordFile::rewriteAll(const std::vector<Bytes>& records) {
     if (record.size() != recordSize_) fail(EINVAL);
     block.insert(block.end(), record.begin(), record.end());
   }
+  checkWrite(block);
   beforeChange(0, byteLength());
   writeBytes(0, block.data(), block.size());
   records_ = std::max(records_, records.size());
@@ -295,6 +316,7 @@ void RecordFile::insertRecords(std::size_t at, const std::vector<Bytes>& records
     if (record.size() != recordSize_) fail(EINVAL);
     block.insert(block.end(), record.begin(), record.end());
   }
+  checkWrite(block);
   const std::uint64_t start = std::uint64_t{at} * recordSize_;
   const std::uint64_t tail = byteLength() - start;
   if (tail == 0) {

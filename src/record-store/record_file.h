@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "record-store/change_set.h"
+#include "record-store/record_checks.h"
 #include "records/byte_codec.h"
 
 namespace tallymoor {
@@ -58,6 +59,11 @@ class RecordFile {
 
   // Changes go into `changes` (the open set's) from now on, instead of the channel's own.
   void setChangeSet(ChangeSet* changes) { changes_ = changes; }
+  // Every record read from now on until the close is checked by `check`: one it finds fault
+  // with is an IoError kDamagedFile naming the file and the record; one about to be written
+  // an IoError kUnstorableRecord, before anything is written.
+  void setRecordCheck(const RecordCheck& check) { check_ = check; }
+  const RecordCheck& recordCheck() const { return check_; }
 
   std::size_t size() const { return records_; }
   std::size_t position() const { return position_; }
@@ -104,6 +110,10 @@ class RecordFile {
 
  private:
   [[noreturn]] void fail(int error) const;
+  // The record check on a record read as record `index` (from 0).
+  void checkRead(std::size_t index, std::span<const std::uint8_t> record) const;
+  // The record check on records about to be written.
+  void checkWrite(std::span<const std::uint8_t> records) const;
   void requireOpen() const;
   void fillBuffer(std::size_t record);
   void writeBytes(std::uint64_t offset, const std::uint8_t* data, std::size_t bytes);
@@ -125,6 +135,7 @@ class RecordFile {
   std::size_t records_ = 0;
   std::size_t position_ = 0;
   ChangeSet* changes_ = nullptr;
+  RecordCheck check_;
   bool readOnly_ = false;
   std::unique_ptr<ChangeSet> own_;
   // Read-ahead: records [bufferFirst_, bufferFirst_ + bufferCount_) as they are on disk.

@@ -134,7 +134,10 @@ int RecordStore::openRecordFile(FileCode code) {
   int error = file.open(path, entry.recordSize);
   FileErrorCode = error;
   if (error == kFileNotFound) error = FileErrorCode = file.create(path, entry.recordSize);
-  if (error == 0) file.setChangeSet(&changes_);
+  if (error == 0) {
+    file.setChangeSet(&changes_);
+    file.setRecordCheck(recordCheckOf(code));
+  }
   reportOpenFailure(code, error, path, file.problem());
   return error;
 }

@@ -48,6 +48,8 @@ std::string systemErrorText(int code) {
       return "The file is in use by another program";
     case kDamagedFile:
       return "The file is damaged; nothing was written to it. Restore it from a backup.";
+    case kUnstorableRecord:
+      return "A value is too large or no number; nothing was written.";
     default:
       if (code > kOtherErrorBase) return std::strerror(code - kOtherErrorBase);
       return std::strerror(code);

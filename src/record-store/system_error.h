@@ -15,6 +15,9 @@ inline constexpr int kSharingViolation = 32;
 // A record file whose size is no whole number of records, or whose rollback copy cannot be
 // applied: nothing is read from it as data and nothing is written to it.
 inline constexpr int kDamagedFile = 900;
+// A record about to be written holds what no record may hold (an amount that is no number
+// or too large, a period count outside 1 to 15): nothing is written.
+inline constexpr int kUnstorableRecord = 901;
 // Codes of other errno values: this base plus the errno.
 inline constexpr int kOtherErrorBase = 1000;
 

@@ -47,7 +47,7 @@ AdminSettingsRecord AdminSettingsRecord::decode(const Bytes& bytes) {
   s.fiscalYear = r.text(822, 4);
   s.currencyCode = r.text(827, 3);
   s.noSalesTaxAccounts = r.boolean(831);
-  s.periodCount = r.i16(832);
+  s.periodCount = r.i16(kPeriodCountOffset);
   for (std::size_t p = 0; p < s.periodStarts.size(); ++p)
     s.periodStarts[p] = r.text(periodSlot(p), 8);
   s.approvedYear = r.text(969, 8);
@@ -90,7 +90,7 @@ Bytes AdminSettingsRecord::encode() const {
   w.text(822, 4, fiscalYear);
   w.text(827, 3, currencyCode);
   w.boolean(831, noSalesTaxAccounts);
-  w.i16(832, periodCount);
+  w.i16(kPeriodCountOffset, periodCount);
   for (std::size_t p = 0; p < periodStarts.size(); ++p) w.text(periodSlot(p), 8, periodStarts[p]);
   w.text(969, 8, approvedYear);
   w.text(978, 8, lastClosedPeriod);

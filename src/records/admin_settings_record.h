@@ -16,6 +16,9 @@ struct AdminSettingsRecord {
   static constexpr int kMaxPeriods = 15;
   static constexpr int kJournalCount = 6;
   static constexpr int kJournalTypeFlagCount = 6;
+  static constexpr std::size_t kPeriodCountOffset = 832;
+  // A count of periods a book year can have: 1 to kMaxPeriods.
+  static bool isPeriodCount(int count) { return count >= 1 && count <= kMaxPeriods; }
 
   // Written empty by the general-ledger copy and read by nothing; a save writes back what
   // was loaded.

@@ -5,6 +5,17 @@
 #include <cstring>
 
 namespace tallymoor {
+namespace {
+
+thread_local FieldObserver* fieldObserver = nullptr;
+
+}  // namespace
+
+ObservedFieldReads::ObservedFieldReads(FieldObserver& observer) : previous_(fieldObserver) {
+  fieldObserver = &observer;
+}
+
+ObservedFieldReads::~ObservedFieldReads() { fieldObserver = previous_; }
 
 std::uint8_t ByteReader::u8(std::size_t offset) const {
   return offset < bytes_.size() ? bytes_[offset] : 0;
@@ -21,12 +32,14 @@ std::int32_t ByteReader::i32(std::size_t offset) const {
 }
 
 double ByteReader::f64(std::size_t offset) const {
+  if (fieldObserver) fieldObserver->number(offset);
   std::uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | u8(offset + i);
   return std::bit_cast<double>(v);
 }
 
 std::string ByteReader::text(std::size_t offset, std::size_t capacity) const {
+  if (fieldObserver) fieldObserver->text(offset, capacity);
   if (offset >= bytes_.size()) return {};
   // Never past the end of the record, whatever the length byte claims.
   std::size_t length = std::min({std::size_t{u8(offset)}, capacity, bytes_.size() - offset - 1});

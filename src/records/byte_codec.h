@@ -13,6 +13,29 @@ namespace tallymoor {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Told of every text and double field a ByteReader of this thread reads while it is
+// installed: how a record's layout is learned from its own decoder (record_layout.h).
+class FieldObserver {
+ public:
+  virtual void text(std::size_t offset, std::size_t capacity) = 0;
+  virtual void number(std::size_t offset) = 0;
+
+ protected:
+  ~FieldObserver() = default;
+};
+
+// Installs `observer` for this thread while it lives.
+class ObservedFieldReads {
+ public:
+  explicit ObservedFieldReads(FieldObserver& observer);
+  ~ObservedFieldReads();
+  ObservedFieldReads(const ObservedFieldReads&) = delete;
+  ObservedFieldReads& operator=(const ObservedFieldReads&) = delete;
+
+ private:
+  FieldObserver* previous_;
+};
+
 // Reads fields at offsets of one record; an offset outside the record reads as zero bytes.
 class ByteReader {
  public:

@@ -86,6 +86,14 @@ constexpr Row kRows[] = {
       "Le rapport n'est pas enregistr\xe9 : %1 est un fichier du programme ou se trouve parmi "
       "les donn\xe9"
       "es des dossiers ; choisissez un autre fichier."}},
+    {ProgramText::PeriodFrozenMeanwhile,
+     {"Not saved: another copy of the program has frozen the period of this date meanwhile.",
+      "Niet bewaard: een ander exemplaar van het programma heeft de periode van deze datum "
+      "intussen afgesloten.",
+      "Nicht gespeichert: ein anderes Programm hat die Periode dieses Datums inzwischen "
+      "abgeschlossen.",
+      "Non enregistr\xe9 : une autre copie du programme a entre-temps cl\xf4tur\xe9 la "
+      "p\xe9riode de cette date."}},
 };
 
 std::size_t languageIndex(const std::string& language) {

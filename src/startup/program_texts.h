@@ -18,6 +18,9 @@ enum class ProgramText {
   TemplateTooLarge,         // template "%1" is larger than "%2" KiB
   TemplateLineTooLong,      // template "%1" has a line ("%3") longer than "%2" KiB
   SaveTargetIsProgramFile,  // a report was to be saved over "%1", a file of the program
+  // A voucher refused under the files' locks: its date lies in a period that another copy
+  // froze after this form worked out its first open date.
+  PeriodFrozenMeanwhile,
 };
 
 // The text in the session's language.

@@ -152,6 +152,30 @@ TEST_F(AdminSettingsTest, AFileShorterThanOneRecordIsDamagedAndNeverReplacedByDe
   EXPECT_EQ(settingsContents(), std::string(1385, 'x'));
 }
 
+TEST_F(AdminSettingsTest, APeriodCountNoBookYearHasIsRefusedOnReadAndOnStore) {
+  for (const int count : {0, 99, -3, 16}) {
+    SCOPED_TRACE(count);
+    AdminSettingsRecord bad = storedSettings();
+    bad.periodCount = static_cast<std::int16_t>(count);
+    writeSettings({bad});
+    const std::string before = settingsContents();
+    resetCurrentSettings();
+    const SettingsLoad load = loadSettings(store_, kLoginUser, kNow);
+    EXPECT_FALSE(load.ok());
+    EXPECT_FALSE(load.defaultsWritten);
+    EXPECT_NE(load.message.find("damaged"), std::string::npos) << load.message;
+    EXPECT_NE(load.message.find("adminset.vlt"), std::string::npos) << load.message;
+    EXPECT_EQ(currentSettings(), AdminSettingsRecord{});
+    // Nor is such a count stored again with other settings changed and the period table as
+    // it was stored.
+    AdminSettingsRecord changed = bad;
+    changed.companyName = "Acme Holding";
+    const SettingsStore stored = storeSettings(store_, changed, kLoginUser, kNow);
+    EXPECT_TRUE(stored.refused);
+    EXPECT_EQ(settingsContents(), before);
+  }
+}
+
 TEST_F(AdminSettingsTest, AFailedOpenReadsAndWritesNothing) {
   currentSettings() = storedSettings();
   store_.administrationDirectory = store_.baseDataDirectory + "MISSING/";

@@ -16,6 +16,7 @@
 #include "documents/payment_file.h"
 #include "documents/payment_proposal.h"
 #include "journal/voucher_posting.h"
+#include "records/freeze_record.h"
 #include "support/child_process.h"
 #include "support/faulty_file_system.h"
 
@@ -82,6 +83,30 @@ class DocumentLoopTest : public testing::DocumentStore {
   DocumentLinks links_;
   PaymentKey paymentKey_;
 };
+
+TEST_F(DocumentLoopTest, DocumentsOfAPeriodFrozenMeanwhileAreRefusedUnderTheLocks) {
+  // The page worked out its first open date (1 January) before another copy froze up to
+  // 1 April: an invoice or payment dated in the frozen quarter is not stored.
+  FreezeRecord frozen;
+  frozen.fromDate = "20240101";
+  frozen.toDate = "20240401";
+  frozen.periodLabel = "2024-01/04";
+  testing::writeRecords(pathOf("freeze.vlt"), std::vector<FreezeRecord>{frozen});
+  EXPECT_EQ(
+      saveInvoice(store_, testing::invoice("20240301", "CUS", 12, "INV7"), false, kOpenFrom, kStamp)
+          .result,
+      InvoiceSave::Result::ClosedPeriod);
+  EXPECT_EQ(
+      savePayment(store_, testing::payment("20240331", "CUS", 12), std::nullopt, kOpenFrom, kStamp)
+          .result,
+      PaymentSave::Result::ClosedPeriod);
+  EXPECT_TRUE(invoices().empty());
+  EXPECT_TRUE(payments().empty());
+  EXPECT_EQ(
+      saveInvoice(store_, testing::invoice("20240401", "CUS", 12, "INV8"), false, kOpenFrom, kStamp)
+          .result,
+      InvoiceSave::Result::Stored);
+}
 
 TEST_F(DocumentLoopTest, AnInvoiceIsPaidByThePostedPaymentAndOpenAgainWhenThatVoucherGoes) {
   bookInvoice(store_, links_);

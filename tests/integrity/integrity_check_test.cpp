@@ -19,6 +19,7 @@
 #include "integrity/integrity_fixture.h"
 #include "journal/voucher_posting.h"
 #include "records/partner_record.h"
+#include "records/record_layout.h"
 
 namespace tallymoor {
 namespace {
@@ -60,6 +61,47 @@ JournalLineRecord& lineOf(Books& b, const std::string& entry, std::size_t row) {
   for (JournalLineRecord& l : b.journal)
     if (l.entryNumber == entry && seen++ == row) return l;
   throw std::logic_error("no such line");
+}
+
+FreezeAccountEntry frozenEntry(const char* number, const char* type, double closingNormal) {
+  FreezeAccountEntry e;
+  e.accountNumber = number;
+  e.typeLetter = type;
+  e.closingNormal = closingNormal;
+  return e;
+}
+
+// January's freeze record with the balances its freeze computed from the healthy journal:
+// what each D and C account moved on its normal side, the result on P and T.
+void withJanuaryBalances(Books& b) {
+  auto& entries = b.freezes[1].entries;
+  entries[0] = frozenEntry("1100", "D", 50.7);
+  entries[1] = frozenEntry("1300", "D", 71);
+  entries[2] = frozenEntry("1810", "C", 21);
+  entries[3] = frozenEntry("8000", "C", 100.7);
+  entries[4] = frozenEntry("0990", "P", 0.3);
+  entries[5] = frozenEntry("0995", "T", 0.3);
+}
+
+// A balanced voucher of two lines, inserted before the first line dated after it.
+void insertVoucher(Books& b, const std::string& date, const std::string& entry,
+                   const std::string& debit, const std::string& credit, double amount) {
+  const auto at = std::find_if(b.journal.begin(), b.journal.end(),
+                               [&](const JournalLineRecord& l) { return l.date > date; });
+  b.journal.insert(
+      at, {bookedLine(date, entry, debit, amount, 0), bookedLine(date, entry, credit, 0, amount)});
+}
+
+TEST_F(IntegrityCheckTest, AFrozenPeriodWhoseJournalMatchesItsFreezeRecordHasNoFault) {
+  Books books = healthyBooks();
+  withJanuaryBalances(books);
+  // After the freeze: February is open, and the year result on the book year's first day
+  // belongs to the year-end freeze of the opening period.
+  insertVoucher(books, "20240101", "! SYSTEM", "0990", "0900", 4);
+  insertVoucher(books, "20240203", "2", "1100", "8000", 9);
+  write(books);
+  const IntegrityReport report = checkIntegrity(store_, books.settings);
+  EXPECT_EQ(placesOf(report.faults), std::vector<FaultPlace>{});
 }
 
 TEST_F(IntegrityCheckTest, EachDamageIsFoundWithItsKindAndPlace) {
@@ -168,13 +210,56 @@ TEST_F(IntegrityCheckTest, EachDamageIsFoundWithItsKindAndPlace) {
          b.settings.currentPeriod = "01/12";
          b.settings.currentYear = "2023";
        },
-       {{"status-fields", "settings"}}},
+       // January's result voucher has lost the freeze that booked it.
+       {{"status-fields", "settings"}, {"system-voucher", "20240131 ! SYSTEM"}}},
+      {"a system voucher on a day no freeze books on",
+       [](Books& b) { insertVoucher(b, "20240215", "! SYSTEM", "0990", "0900", 1); },
+       {{"system-voucher", "20240215 ! SYSTEM"}}},
+      {"a reserved system voucher in a frozen period",
+       [](Books& b) { insertVoucher(b, "20240110", "{SYSTEM}", "0990", "0900", 1); },
+       {{"system-voucher", "20240110 {SYSTEM}"}}},
+      {"a voucher posted into January after its freeze",
+       [](Books& b) {
+         withJanuaryBalances(b);
+         insertVoucher(b, "20240125", "LATE", "1100", "8000", 5);
+       },
+       {{"frozen-period", "freeze.vlt record 2"}, {"frozen-period", "freeze.vlt record 2"}}},
+      {"a voucher taken out of January after its freeze",
+       [](Books& b) {
+         withJanuaryBalances(b);
+         std::erase_if(b.journal, [](const JournalLineRecord& l) { return l.entryNumber == "1"; });
+       },
+       {{"frozen-period", "freeze.vlt record 2"}, {"frozen-period", "freeze.vlt record 2"}}},
+      {"a freeze entry that is no number",
+       [](Books& b) {
+         withJanuaryBalances(b);
+         b.freezes[1].entries[0].closingNormal = std::nan("");
+       },
+       {{"bad-amount", "freeze.vlt record 2"}}},
+      {"a freeze entry of infinity",
+       [](Books& b) { b.freezes[0].entries[7].openingNormal = HUGE_VAL; },
+       {{"bad-amount", "freeze.vlt record 1"}}},
+      {"a freeze entry of minus infinity",
+       [](Books& b) { b.freezes[1].entries[0].yearOpening = -HUGE_VAL; },
+       {{"bad-amount", "freeze.vlt record 2"}}},
+      {"a freeze entry of 1e308",
+       [](Books& b) { b.freezes[1].entries[2].closingOpposite = 1e308; },
+       {{"bad-amount", "freeze.vlt record 2"}}},
+      {"an account's start amount of -1e308",
+       [](Books& b) { b.accounts[3].startAmount = -1e308; },
+       {{"bad-amount", "ledger.vlt record 4"}}},
+      {"a payment that is no number",
+       [](Books& b) { b.payments[0].amount = std::nan(""); },
+       {{"bad-amount", "payment.vlt record 1"}}},
+      {"an invoice amount of infinity",
+       [](Books& b) { b.invoices[1].amount = HUGE_VAL; },
+       {{"bad-amount", "invsum.vlt record 2"}}},
       {"a last closed period without any freeze",
        [](Books& b) {
          b.freezes.clear();
          b.settings.approvedYear = "";
        },
-       {{"status-fields", "settings"}}},
+       {{"status-fields", "settings"}, {"system-voucher", "20240131 ! SYSTEM"}}},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,6 +272,93 @@ TEST_F(IntegrityCheckTest, EachDamageIsFoundWithItsKindAndPlace) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(placesOf(report.faults), expected);
     EXPECT_FALSE(report.ok());
+    for (const IntegrityFault& f : report.faults) EXPECT_EQ(f.text.back(), '.') << f.text;
+  }
+}
+
+TEST_F(IntegrityCheckTest, FieldsBeyondWhatTheirRecordCanHoldAreFoundInEveryFile) {
+  // The bytes of a record changed behind the program's back: a length byte beyond its field,
+  // an amount that is no number, a period count no book year has.
+  struct Patch {
+    const char* name;
+    FileCode code;
+    std::size_t offset;
+    std::vector<std::uint8_t> bytes;
+    FaultPlace expected;
+  };
+  const TextField invoiceText = layoutOf<InvoiceRecord>().texts.back();
+  const TextField partnerText = layoutOf<PartnerRecord>().texts.back();
+  const TextField settingsText = layoutOf<AdminSettingsRecord>().texts.back();
+  auto beyond = [](const TextField& f) {
+    return std::vector<std::uint8_t>{static_cast<std::uint8_t>(f.capacity + 1)};
+  };
+  const std::uint8_t nan[] = {0, 0, 0, 0, 0, 0, 0xf8, 0x7f};
+  const std::size_t count = AdminSettingsRecord::kPeriodCountOffset;
+  const std::vector<Patch> cases = {
+      {"a journal date of 9 characters",
+       FileCode::JVO,
+       0,
+       {9},
+       {"text-length", "book.vlt record 1"}},
+      {"a journal account number of 16",
+       FileCode::JVO,
+       183,
+       {16},
+       {"text-length", "book.vlt record 1"}},
+      {"a journal line text of 200",
+       FileCode::JVO,
+       132,
+       {200},
+       {"text-length", "book.vlt record 1"}},
+      {"an invoice text beyond its field",
+       FileCode::INV,
+       InvoiceRecord::kSize + invoiceText.offset,
+       beyond(invoiceText),
+       {"text-length", "invsum.vlt record 2"}},
+      {"a partner text beyond its field",
+       FileCode::CUS,
+       partnerText.offset,
+       beyond(partnerText),
+       {"text-length", "customer.vlt record 1"}},
+      {"a settings text beyond its field",
+       FileCode::ADS,
+       settingsText.offset,
+       beyond(settingsText),
+       {"text-length", "adminset.vlt record 1"}},
+      {"a partner's credit limit that is no number",
+       FileCode::CUS,
+       1408,
+       std::vector<std::uint8_t>(std::begin(nan), std::end(nan)),
+       {"bad-amount", "customer.vlt record 1"}},
+      {"settings of 0 periods",
+       FileCode::ADS,
+       count,
+       {0, 0},
+       {"period-count", "adminset.vlt record 1"}},
+      {"settings of 99 periods",
+       FileCode::ADS,
+       count,
+       {99, 0},
+       {"period-count", "adminset.vlt record 1"}},
+      {"settings of -3 periods",
+       FileCode::ADS,
+       count,
+       {0xfd, 0xff},
+       {"period-count", "adminset.vlt record 1"}},
+  };
+  for (const Patch& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Books books = healthyBooks();
+    write(books);
+    testing::writeRecords(pathOf(FileCode::ADS), std::vector<AdminSettingsRecord>{books.settings});
+    testing::writeRecords(pathOf(FileCode::CUS), std::vector<PartnerRecord>{PartnerRecord{}});
+    ASSERT_TRUE(checkIntegrity(store_, books.settings).ok());
+    std::string bytes = testing::readFile(pathOf(c.code));
+    for (std::size_t i = 0; i < c.bytes.size(); ++i)
+      bytes[c.offset + i] = static_cast<char>(c.bytes[i]);
+    testing::writeFile(pathOf(c.code), bytes);
+    const IntegrityReport report = checkIntegrity(store_, books.settings);
+    EXPECT_EQ(placesOf(report.faults), std::vector<FaultPlace>{c.expected});
     for (const IntegrityFault& f : report.faults) EXPECT_EQ(f.text.back(), '.') << f.text;
   }
 }

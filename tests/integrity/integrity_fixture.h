@@ -121,10 +121,14 @@ inline Books healthyBooks() {
 
   // The first freeze closed the opening period as the year end of 2023; then January.
   FreezeRecord opening;
+  opening.fromDate = "20231231";
+  opening.toDate = "20240101";
   opening.periodLabel = "2023-01/01";
   opening.currentYear = "2024";
   opening.currentPeriod = "00/00";
   FreezeRecord january;
+  january.fromDate = "20240101";
+  january.toDate = "20240201";
   january.periodLabel = "2024-01/12";
   january.approvedYear = "2023";
   january.lastClosedPeriod = "01/01";

@@ -9,6 +9,7 @@
 
 #include "journal/voucher_writes.h"
 #include "record-store/number_format.h"
+#include "records/freeze_record.h"
 #include "records/journal_line_record.h"
 #include "support/record_file_contents.h"
 #include "support/scoped_decimals.h"
@@ -386,6 +387,46 @@ TEST_F(VoucherPostingTest, ASystemVoucherWritesRowsOneAndTwoEvenWhenZero) {
   EXPECT_EQ(lines[0].entryNumber, "! SYSTEM");
   EXPECT_EQ(lines[0].partnerNumber, -1);
   EXPECT_EQ(lines[1].partnerNumber, 0);
+}
+
+TEST_F(VoucherPostingTest, AFreezeMadeAfterTheFirstOpenDateWasWorkedOutRefusesEveryChange) {
+  // The form worked out its first open date (1 January) before another copy froze up to
+  // 1 April: every save and deletion dated before that is refused under the locks.
+  ASSERT_EQ(post(handVoucher("R1", {row("4000", 1, 0), row("1000", 0, 1)})).result,
+            VoucherPosting::Result::Saved);
+  FreezeRecord frozen;
+  frozen.fromDate = "20240101";
+  frozen.toDate = "20240401";
+  frozen.periodLabel = "2024-01/04";
+  testing::writeRecords(store_.administrationDirectory + "freeze.vlt",
+                        std::vector<FreezeRecord>{frozen});
+  const std::string before = journalBytes();
+  struct Case {
+    const char* name;
+    PostingMode mode;
+    Date date;
+  };
+  const Case refused[] = {
+      {"a new voucher in the frozen quarter", PostingMode::Add, kDay},
+      {"a change of a voucher in the frozen quarter", PostingMode::Change, kDay},
+      {"its last day", PostingMode::Add, Date{year{2024}, month{3}, day{31}}},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    const VoucherPosting posted =
+        post(handVoucher("R1", {row("4000", 2, 0), row("1000", 0, 2)}, c.date), c.mode);
+    EXPECT_EQ(posted.result, VoucherPosting::Result::Refused);
+    EXPECT_EQ(posted.faults, std::vector<PostingFault>{PostingFault::InFrozenPeriod});
+    EXPECT_EQ(journalBytes(), before);
+  }
+  EXPECT_EQ(deleteVoucher(store_, {"20240315", "R1"}, kOpenFrom, links_).result,
+            VoucherDeletion::Result::FrozenMeanwhile);
+  EXPECT_EQ(journalBytes(), before);
+  // The day after the frozen period is open.
+  EXPECT_EQ(post(handVoucher("R2", {row("4000", 1, 0), row("1000", 0, 1)},
+                             Date{year{2024}, month{4}, day{1}}))
+                .result,
+            VoucherPosting::Result::Saved);
 }
 
 TEST_F(VoucherPostingTest, AnOpenFailureWritesNothing) {

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include "journal/blank_padded_text.h"
 #include "journal/voucher_key.h"
 #include "period-close/period_close_fixture.h"
 #include "period-close/period_freeze.h"
 #include "period-close/period_unfreeze.h"
+#include "records/byte_codec.h"
 #include "reports/account_placement.h"
 #include "reports/period_balances.h"
 #include "reports/period_bounds.h"
@@ -178,6 +181,53 @@ TEST_F(BookYearTest, UndoingTheOnlyFreezeResetsTheBookYear) {
   EXPECT_TRUE(s.approvedYear.empty());
 }
 
+TEST_F(BookYearTest, ADamagedAmountOrPeriodCountRefusesTheFreezeAndWritesNothing) {
+  freezeMonths(1, 2);
+  const FileContents sound = contents();
+  struct Case {
+    const char* name;
+    std::function<void(FileContents&)> damage;
+    const char* file;
+  };
+  // The entry of the first account in the last freeze record, and the settings' count.
+  const std::size_t entry = FreezeRecord::kSize + FreezeRecord::kEntriesOffset;
+  auto amount = [](std::string& bytes, std::size_t at, double value) {
+    const Bytes encoded = [&] {
+      ByteWriter w(8);
+      w.f64(0, value);
+      return std::move(w).bytes();
+    }();
+    std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  };
+  const std::vector<Case> cases = {
+      {"a closing amount that is no number",
+       [&](FileContents& c) { amount(c.freezes, entry + 144, std::nan("")); }, "freeze.vlt"},
+      {"an opening amount of infinity",
+       [&](FileContents& c) { amount(c.freezes, entry + 128, HUGE_VAL); }, "freeze.vlt"},
+      {"a year opening of minus infinity",
+       [&](FileContents& c) { amount(c.freezes, entry + 120, -HUGE_VAL); }, "freeze.vlt"},
+      {"a closing amount of 1e308", [&](FileContents& c) { amount(c.freezes, entry + 152, 1e308); },
+       "freeze.vlt"},
+      {"a period count of 99",
+       [](FileContents& c) {
+         c.settings[AdminSettingsRecord::kPeriodCountOffset] = 99;
+         c.settings[AdminSettingsRecord::kPeriodCountOffset + 1] = 0;
+       },
+       "adminset.vlt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileContents damaged = sound;
+    c.damage(damaged);
+    restore(damaged);
+    const PeriodFreeze frozen = freezePeriod(store_, "2024-03/12", kCloseStamp);
+    EXPECT_FALSE(frozen.frozen());
+    EXPECT_NE(frozen.failure.find(c.file), std::string::npos) << frozen.failure;
+    EXPECT_NE(frozen.failure.find("damaged"), std::string::npos) << frozen.failure;
+    EXPECT_EQ(contents(), damaged);
+  }
+}
+
 TEST_F(BookYearTest, NeitherRunsInsideAnotherActionsOpenSet) {
   freezeMonths(1, 2);
   const FileContents before = contents();
@@ -210,9 +260,9 @@ FreezeRecord historyRecord(const std::string& label, const std::string& from, co
   return r;
 }
 
-TEST_F(UnfreezeHistoryTest, ANoPeriodStatusIsNoYearEnd) {
+TEST_F(UnfreezeHistoryTest, ANoPeriodStatusKeepsTheBookYearAndTakesItsYearVoucher) {
   // The last freeze was made while no period was current ("00/00"): undoing it keeps the
-  // book year and the vouchers on its first day.
+  // book year, and the year voucher it booked on the book year's first day goes with it.
   AdminSettingsRecord s = bookYear("20240101", 4, "2023", "01/01", "2024", "01/04");
   writeSettings(s);
   writeFreezes({historyRecord("2023-01/01", "20231201", "20231231", "01/01"),
@@ -221,12 +271,32 @@ TEST_F(UnfreezeHistoryTest, ANoPeriodStatusIsNoYearEnd) {
   const PeriodUnfreeze undone = unfreezeLastPeriod(store_, kCloseStamp);
   ASSERT_TRUE(undone.done()) << undone.failure;
   EXPECT_FALSE(undone.yearMovedBack);
+  EXPECT_EQ(undone.vouchersRemoved, 1u);
   const AdminSettingsRecord after = settings();
   EXPECT_EQ(after.startDate, s.startDate);
   EXPECT_EQ(after.endDate, s.endDate);
   EXPECT_EQ(after.periodStarts, s.periodStarts);
   EXPECT_EQ(after.currentPeriod, "00/00");
-  EXPECT_EQ(systemLines().size(), 2u);
+  EXPECT_TRUE(systemLines().empty());
+}
+
+TEST_F(UnfreezeHistoryTest, ANewAdministrationsFirstFreezeUndoneCanBeFrozenAgain) {
+  // The first freeze of a new administration closes the opening period as a year end and
+  // books the year result on the book-year start; undone, nothing of it may stay behind.
+  const AdminSettingsRecord fresh = bookYear("20240101", 4, "", "", "2024", "00/00");
+  writeSettings(fresh);
+  post("20231231", "S1", "1000", "8000", 50);
+  const PeriodFreeze first = freezePeriod(store_, "2024-00/00", kCloseStamp);
+  ASSERT_TRUE(first.frozen()) << first.failure << first.problem;
+  ASSERT_TRUE(first.yearResultVoucher);
+  const PeriodUnfreeze undone = unfreezeLastPeriod(store_, kCloseStamp);
+  ASSERT_TRUE(undone.done()) << undone.failure;
+  EXPECT_EQ(undone.vouchersRemoved, 2u);
+  EXPECT_TRUE(systemLines().empty());
+  // The book year set again, as the settings form would: the freeze goes through again.
+  writeSettings(fresh);
+  const PeriodFreeze again = freezePeriod(store_, "2024-00/00", kCloseStamp);
+  EXPECT_TRUE(again.frozen()) << again.failure << again.problem;
 }
 
 TEST_F(UnfreezeHistoryTest, AShortHistoryStopsAtTheFirstRecordAndDividesTheRestOfTheYear) {

@@ -116,33 +116,55 @@ TEST_F(PeriodCloseProcessTest, AnUnfreezeKilledAtAnyMomentIsWhollyDoneOrNotAtAll
   killRounds(false);
 }
 
-TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreezeOrRefused) {
+// How the second copy knows the first open date: worked out under the same locks as each
+// posting, or once, as a journalizing form left open works it out when it opens.
+enum class OpenDate { EachPosting, OnceAtOpen };
+
+// The second copy: posts sales into the first quarter until the journal refuses one. Returns
+// 0 on the refusal it expects, otherwise a code saying what went wrong.
+int postIntoTheFirstQuarter(const std::string& dir, const std::string& admin, OpenDate openDate) {
+  RecordStore store(dir);
+  store.administrationDirectory = admin;
+  Date open = kNoClosedPeriodFirstOpenDate;
+  if (openDate == OpenDate::OnceAtOpen) {
+    FileSet set(store, "ADS");
+    open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
+  }
+  for (int n = 0; n < 5000; ++n) {
+    // A person between two vouchers: the other copy gets its turn at the locks.
+    ::usleep(1000);
+    FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
+    if (!set.ok()) continue;
+    if (openDate == OpenDate::EachPosting)
+      open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
+    VoucherDraft draft;
+    draft.bookingDate = TextToDate("20240320");
+    draft.entryNumber = "P" + std::to_string(n);
+    draft.rows = {{"", "1000", "", "", 1.01, 0, false}, {"", "8000", "", "", 0, 1.01, false}};
+    DocumentLinks links(store);
+    const VoucherPosting posted =
+        postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
+    if (posted.result == VoucherPosting::Result::Refused) {
+      const PostingFault expected = openDate == OpenDate::OnceAtOpen
+                                        ? PostingFault::InFrozenPeriod
+                                        : PostingFault::BeforeFirstOpenDate;
+      return posted.faults == std::vector<PostingFault>{expected} ? 0 : 5;
+    }
+    if (posted.result != VoucherPosting::Result::Saved) return 3;
+  }
+  return 4;
+}
+
+class SecondCopyTest : public PeriodCloseProcessTest,
+                       public ::testing::WithParamInterface<OpenDate> {};
+
+TEST_P(SecondCopyTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreezeOrRefused) {
   restore(states_[0]);
   const std::string dir = dir_.path();
   const std::string admin = store_.administrationDirectory;
-  // The second copy: posts sales into the first quarter, each checked against the first
-  // open date under the same locks as the posting, until the journal refuses one.
-  const pid_t child = testing::startInChild([&] {
-    RecordStore store(dir);
-    store.administrationDirectory = admin;
-    for (int n = 0; n < 5000; ++n) {
-      // A person between two vouchers: the other copy gets its turn at the locks.
-      ::usleep(1000);
-      FileSet set(store, "FRZ;ADS;JVO;INV;PAY");
-      if (!set.ok()) continue;
-      const Date open = firstOpenDate(storedSettings(store.file(FileCode::ADS)));
-      VoucherDraft draft;
-      draft.bookingDate = TextToDate("20240320");
-      draft.entryNumber = "P" + std::to_string(n);
-      draft.rows = {{"", "1000", "", "", 1.01, 0, false}, {"", "8000", "", "", 0, 1.01, false}};
-      DocumentLinks links(store);
-      const VoucherPosting posted =
-          postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
-      if (posted.result == VoucherPosting::Result::Refused) return 0;
-      if (posted.result != VoucherPosting::Result::Saved) return 3;
-    }
-    return 4;
-  });
+  const OpenDate openDate = GetParam();
+  const pid_t child =
+      testing::startInChild([&] { return postIntoTheFirstQuarter(dir, admin, openDate); });
   ::usleep(20000);
   const PeriodFreeze frozen = freezePeriod(store_, "2024-01/04", kCloseStamp);
   const testing::ChildEnd end = testing::waitForChild(child);
@@ -169,7 +191,16 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
                                  : cents(entry->closingOpposite) - cents(entry->closingNormal);
     EXPECT_EQ(debitSide, movement[number]);
   }
+  const IntegrityReport check = checkIntegrity(store_, settings());
+  EXPECT_TRUE(check.ok()) << (check.faults.empty() ? check.message : check.faults.front().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstOpenDate, SecondCopyTest,
+                         ::testing::Values(OpenDate::EachPosting, OpenDate::OnceAtOpen),
+                         [](const ::testing::TestParamInfo<OpenDate>& info) {
+                           return info.param == OpenDate::EachPosting ? "ReadAtEachPosting"
+                                                                      : "ReadOnceWhenTheFormOpened";
+                         });
 
 }  // namespace
 }  // namespace tallymoor

@@ -37,11 +37,15 @@ using testing::TempDirectory;
 using testing::waitForChild;
 using testing::writeFile;
 
+// A filler byte that, repeated, makes every double of a record a small number: the store
+// refuses records whose amounts are no storable amounts.
+std::uint8_t filler(std::size_t value) { return static_cast<std::uint8_t>(value & 0xBF); }
+
 // `count` records of `size` bytes, each filled with a byte made from `seed` and its place.
 std::vector<Bytes> records(std::size_t count, std::size_t size, int seed) {
   std::vector<Bytes> result;
   for (std::size_t i = 0; i < count; ++i)
-    result.emplace_back(size, static_cast<std::uint8_t>(seed * 31 + i));
+    result.emplace_back(size, filler(static_cast<std::size_t>(seed) * 31 + i));
   return result;
 }
 
@@ -78,7 +82,7 @@ std::vector<Scenario> scenarios() {
   written.push_back(Bytes(134, 0xDD));
   const auto invoices = records(4, 224, 5);
   std::vector<Bytes> invoicesAfter = invoices;
-  invoicesAfter[2] = Bytes(224, 0x77);
+  invoicesAfter[2] = Bytes(224, 0x37);
 
   return {
       {"a whole-file rewrite that grows",
@@ -142,7 +146,7 @@ std::vector<Scenario> scenarios() {
        [inserted](RecordStore& s) {
          RecordFile& f = s.file(FileCode::JVO);
          f.insertRecords(f.size(), inserted);
-         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x37));
        },
        {{"book.vlt", joined(appended)}, {"invsum.vlt", joined(invoicesAfter)}}},
       {"eight lines removed from an ordered file",
@@ -155,7 +159,7 @@ std::vector<Scenario> scenarios() {
        {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
        [inserted](RecordStore& s) {
          s.file(FileCode::JVO).insertRecords(0, inserted);
-         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x37));
        },
        {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},
       {"eight lines removed from one file and a record appended to another in one set",
@@ -164,16 +168,16 @@ std::vector<Scenario> scenarios() {
        [](RecordStore& s) {
          s.file(FileCode::JVO).removeRecords(100, 8);
          RecordFile& f = s.file(FileCode::INV);
-         f.insertRecords(f.size(), {Bytes(224, 0x77)});
+         f.insertRecords(f.size(), {Bytes(224, 0x37)});
        },
-       {{"book.vlt", joined(removed)}, {"invsum.vlt", joined(invoices) + std::string(224, 0x77)}}},
+       {{"book.vlt", joined(removed)}, {"invsum.vlt", joined(invoices) + std::string(224, 0x37)}}},
       // The first file changed is the one that opens later: recovery through the earlier one
       // must not wait for a lock that its own open set holds.
       {"two files changed in one set, the later one first",
        "JVO;INV",
        {{"book.vlt", joined(journal)}, {"invsum.vlt", joined(invoices)}},
        [inserted](RecordStore& s) {
-         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x77));
+         s.file(FileCode::INV).writeAt(2, Bytes(224, 0x37));
          s.file(FileCode::JVO).insertRecords(0, inserted);
        },
        {{"book.vlt", joined(frontInserted)}, {"invsum.vlt", joined(invoicesAfter)}}},

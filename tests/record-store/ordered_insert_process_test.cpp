@@ -29,7 +29,8 @@ constexpr std::size_t kLongestGroup = 8;
 // A record of a group: its key as 16 hex digits (so that bytes compare as keys do), the
 // group's id and size, its place in the group, and filler made from both.
 Bytes groupRecord(std::uint64_t key, std::uint32_t group, std::size_t size, std::size_t index) {
-  Bytes record(kRecordSize, static_cast<std::uint8_t>(group * 7 + index));
+  // The filler keeps bit 6 clear, so the journal's amounts in it are small numbers.
+  Bytes record(kRecordSize, static_cast<std::uint8_t>((group * 7 + index) & 0xBF));
   char text[17];
   std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(key));
   std::memcpy(record.data(), text, 16);

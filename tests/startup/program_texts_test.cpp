@@ -15,7 +15,8 @@ TEST(ProgramTexts, EveryTextHasItsOwnWordingInEachLanguageAndOthersReadEnglish) 
       ProgramText::AdministrationFaults, ProgramText::FreezeRefusedByCheck,
       ProgramText::FreezeRefusedFrozen,  ProgramText::FreezeRefusedUnbalanced,
       ProgramText::PeriodNotInList,      ProgramText::TemplateTooLarge,
-      ProgramText::TemplateLineTooLong,  ProgramText::SaveTargetIsProgramFile};
+      ProgramText::TemplateLineTooLong,  ProgramText::SaveTargetIsProgramFile,
+      ProgramText::PeriodFrozenMeanwhile};
   for (ProgramText text : texts) {
     SCOPED_TRACE(static_cast<int>(text));
     std::set<std::string> wordings;

@@ -15,6 +15,7 @@
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
+#include "startup/program_texts.h"
 #include "startup/session.h"
 
 namespace tallymoor {
@@ -51,6 +52,8 @@ QString faultText(PostingFault fault) {
       return "The entry number is longer than 20 characters";
     case PostingFault::AmountOutOfRange:
       return "An amount is too large";
+    case PostingFault::InFrozenPeriod:
+      return fromRecordText(programText(ProgramText::PeriodFrozenMeanwhile));
   }
   return {};
 }
@@ -515,6 +518,9 @@ void VoucherPage::remove() {
       return;
     case VoucherDeletion::Result::ClosedPeriod:
       form_.setStatus(faultText(PostingFault::BeforeFirstOpenDate), StatusKind::Error);
+      return;
+    case VoucherDeletion::Result::FrozenMeanwhile:
+      form_.setStatus(faultText(PostingFault::InFrozenPeriod), StatusKind::Error);
       return;
     case VoucherDeletion::Result::Overlong:
       form_.setStatus(overlongWarning(loaded_->lineCount), StatusKind::Warning);
