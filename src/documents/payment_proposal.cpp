@@ -24,6 +24,10 @@ PaymentProposal refused(Result result, std::optional<InvoiceKey> invoice = std::
 
 }  // namespace
 
+double cashDiscount(const InvoiceRecord& invoice, double discountRate) {
+  return roundedAmount(invoice.amount * discountRate / 100);
+}
+
 PaymentProposal proposePaymentVoucher(RecordFile& invoices, const PaymentRecord& payment,
                                       const std::string& bankBook,
                                       const std::optional<PartnerRecord>& partner,
@@ -82,9 +86,9 @@ PaymentProposal proposePaymentVoucher(RecordFile& invoices, const PaymentRecord&
     const long long settled = it->second += units;
     if (units <= 0 || settled > owing) return refused(Result::MoreThanOpen, s.invoice);
     settledUnits += units;
-    // The discount is earned by settling the whole invoice by its net date.
-    if (units == owing && discountRate > 0 && invoice->netDate >= payment.valueDate)
-      discountUnits += amountUnits(roundedAmount(s.amount) * discountRate / 100);
+    // The discount is earned by paying the invoice by its net date.
+    if (discountRate > 0 && invoice->netDate >= payment.valueDate)
+      discountUnits += amountUnits(cashDiscount(*invoice, discountRate));
     add(group, invoice->bookingDate + "/" + invoice->invoiceNumber, roundedAmount(s.amount), false,
         true);
   }

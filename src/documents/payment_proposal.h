@@ -12,6 +12,7 @@
 #include "journal/journal_links.h"
 #include "journal/voucher_posting.h"
 #include "record-store/record_file.h"
+#include "records/invoice_record.h"
 #include "records/partner_record.h"
 #include "records/payment_record.h"
 
@@ -47,6 +48,11 @@ struct PaymentProposal {
   std::optional<InvoiceKey> invoice;  // the ticked invoice a refusal is about
   VoucherDraft draft;
 };
+
+// The cash discount a ticked invoice earns when paid by its net date, as the list of open
+// invoices shows it: the invoice's amount times `discountRate` (a percentage), rounded to
+// the system decimals.
+double cashDiscount(const InvoiceRecord& invoice, double discountRate);
 
 // The voucher for `payment` (stored, with its number) through `bankBook`, settling
 // `ticked` in their order. `partner` is the paying partner for customer and vendor
