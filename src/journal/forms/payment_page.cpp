@@ -476,8 +476,8 @@ void PaymentPage::partnerChosen(PartnerKind kind, const PartnerRecord& partner) 
 
 void PaymentPage::Searchpartner1() {
   if (!kindHasPartner(paymentKind()) || loadedKey_) return;
-  form_.partnerListPage().selectPartner(partnerKind(), searchKey_->text(), kPaymentPage,
-                                        [this] { ophalenfacturen(); });
+  form_.partnerListPage().selectPartner(partnerKind(), searchKey_->text(), PartnerKeyUse::OurNumber,
+                                        kPaymentPage, [this] { ophalenfacturen(); });
 }
 
 void PaymentPage::aanroeppartner2() {
@@ -493,8 +493,8 @@ void PaymentPage::aanroeppartner2() {
                             : number > 0       ? QString::number(number)
                                                : QString();
         if (key.isEmpty()) return;
-        form_.partnerListPage().selectPartner(kind, key, kPaymentPage,
-                                              [this] { ophalenfacturen(); });
+        form_.partnerListPage().selectPartner(kind, key, PartnerKeyUse::EveryCriterion,
+                                              kPaymentPage, [this] { ophalenfacturen(); });
       });
 }
 
@@ -515,11 +515,10 @@ void PaymentPage::ophalenfacturen() {
       listed_ = openInvoices(recordStore().file(FileCode::INV), kind, partner);
     }
     const std::optional<PartnerRecord>& current = state().currentPartner;
-    const double rate =
-        current && current->ourNumber == partner ? current->discountRate / 100 : 0.0;
+    const double rate = current && current->ourNumber == partner ? current->discountRate : 0.0;
     for (const InvoiceRecord& invoice : listed_) {
       const double owing = roundedAmount(invoice.amount - invoice.paidAmount);
-      const QString discount = QString::number(invoice.amount * rate, 'f', 2)
+      const QString discount = QString::number(cashDiscount(invoice, rate), 'f', 2)
                                    .replace('.', numberFormat().decimalSeparator);
       auto* item = new QListWidgetItem(fromRecordText(invoice.bookingDate) + "/" +
                                            fromRecordText(invoice.invoiceNumber) + "/ " +

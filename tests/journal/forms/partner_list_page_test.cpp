@@ -152,7 +152,8 @@ TEST_F(PartnerListPageTest, ThePartnerFormOpensWithItsKindFixedAndReportsThePart
   EXPECT_EQ(kind->currentIndex(), 1) << "supplier";
   EXPECT_EQ(harness_.control<QLineEdit>("Tpartners2", "Edit20")->text(), "NL01BANK");
 
-  static_cast<PartnersForm*>(partners)->searchPartner(PartnerKind::Supplier, "2");
+  static_cast<PartnersForm*>(partners)->searchPartner(PartnerKind::Supplier, "2",
+                                                      PartnerKeyUse::EveryCriterion);
   partners->close();
   harness_.processEvents();
   ASSERT_TRUE(reported);
