@@ -13,6 +13,10 @@ enum class ProgramText {
   FreezeRefusedByCheck,     // a freeze refused because the check found faults
   FreezeRefusedFrozen,      // another copy froze the period meanwhile
   FreezeRefusedUnbalanced,  // the books do not balance any more
+  // An administration's short name with a character the files cannot hold; "%1" is the name.
+  AdministrationCodeCharacters,
+  // A voucher amount too large to post; "%1" is the limit as shown.
+  AmountTooLarge,
 };
 
 // The text in the session's language.

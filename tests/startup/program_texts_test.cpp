@@ -11,9 +11,10 @@ namespace {
 
 TEST(ProgramTexts, EveryTextHasItsOwnWordingInEachLanguageAndOthersReadEnglish) {
   const ProgramText texts[] = {
-      ProgramText::CheckAdministration,  ProgramText::AdministrationSound,
-      ProgramText::AdministrationFaults, ProgramText::FreezeRefusedByCheck,
-      ProgramText::FreezeRefusedFrozen,  ProgramText::FreezeRefusedUnbalanced};
+      ProgramText::CheckAdministration,          ProgramText::AdministrationSound,
+      ProgramText::AdministrationFaults,         ProgramText::FreezeRefusedByCheck,
+      ProgramText::FreezeRefusedFrozen,          ProgramText::FreezeRefusedUnbalanced,
+      ProgramText::AdministrationCodeCharacters, ProgramText::AmountTooLarge};
   for (ProgramText text : texts) {
     SCOPED_TRACE(static_cast<int>(text));
     std::set<std::string> wordings;
