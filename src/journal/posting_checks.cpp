@@ -10,10 +10,9 @@
 namespace tallymoor {
 namespace {
 
-// Far beyond any booking, far below where cents stop fitting a 64-bit total.
-constexpr double kLargestAmount = 1e13;
-
-bool inRange(double amount) { return std::isfinite(amount) && std::fabs(amount) < kLargestAmount; }
+bool inRange(double amount) {
+  return std::isfinite(amount) && std::fabs(amount) < kLargestPostingAmount;
+}
 
 }  // namespace
 

@@ -10,6 +10,10 @@
 
 namespace tallymoor {
 
+// The magnitude every posted amount stays below: far beyond any booking, far below where
+// cents stop fitting a 64-bit total.
+inline constexpr double kLargestPostingAmount = 1e13;
+
 enum class PostingFault {
   // Debit and credit totals differ by a cent or more.
   Unbalanced,
