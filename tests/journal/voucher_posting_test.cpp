@@ -72,6 +72,18 @@ VoucherDraft handVoucher(const std::string& entry, std::vector<DraftRow> rows, D
   return d;
 }
 
+// The voucher proposed from sales invoice INV3 of customer 1000: row 1 locked, the others open.
+VoucherDraft salesInvoiceDraft() {
+  VoucherDraft invoice = handVoucher(
+      "CUS1000/INV3", {row("1300", 121, 0, "1000/INV3"), row("8000", 0, 100), row("1810", 0, 21)});
+  invoice.partnerNumber = 1000;
+  invoice.partnerType = "CUS";
+  invoice.sourceReference = "20240315/CUS1000/INV3";
+  invoice.refersToInvoice = true;
+  invoice.rows[0].locked = true;
+  return invoice;
+}
+
 class VoucherPostingTest : public ::testing::Test {
  protected:
   VoucherPostingTest() : store_(dir_.path()) {
@@ -294,14 +306,7 @@ TEST_F(VoucherPostingTest, RemovalUndoesEveryLinkThePostingMadeByTheSameKeys) {
   payment.partnerType = "CUS";
   payment.sourceReference = "20240315/CUS1000/7";
   for (DraftRow& r : payment.rows) r.locked = true;
-  // A sales invoice of customer 1000: row 1 locked, the others open.
-  VoucherDraft invoice = handVoucher(
-      "CUS1000/INV3", {row("1300", 121, 0, "1000/INV3"), row("8000", 0, 100), row("1810", 0, 21)});
-  invoice.partnerNumber = 1000;
-  invoice.partnerType = "CUS";
-  invoice.sourceReference = "20240315/CUS1000/INV3";
-  invoice.refersToInvoice = true;
-  invoice.rows[0].locked = true;
+  const VoucherDraft invoice = salesInvoiceDraft();
   const Case cases[] = {
       {"payment",
        payment,
@@ -336,13 +341,7 @@ TEST_F(VoucherPostingTest, AChangedVoucherKeepsTheLinksItWasLoadedWithWhateverRo
   receipt.partnerType = "REC";
   receipt.sourceReference = "20240315/REC0/4";
   receipt.rows[0].locked = receipt.rows[1].locked = true;
-  VoucherDraft invoice = handVoucher(
-      "CUS1000/INV3", {row("1300", 121, 0, "1000/INV3"), row("8000", 0, 100), row("1810", 0, 21)});
-  invoice.partnerNumber = 1000;
-  invoice.partnerType = "CUS";
-  invoice.sourceReference = "20240315/CUS1000/INV3";
-  invoice.refersToInvoice = true;
-  invoice.rows[0].locked = true;
+  const VoucherDraft invoice = salesInvoiceDraft();
   struct Case {
     const char* name;
     VoucherDraft proposed;

@@ -17,6 +17,7 @@
 
 #include "administrations/admin_settings.h"
 #include "journal/forms/journal_form_fixture.h"
+#include "platform/record_text.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"

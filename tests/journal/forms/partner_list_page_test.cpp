@@ -41,7 +41,8 @@ class PartnerListPageTest : public testing::JournalFormFixture {
   QTableWidget* grid() { return control<QTableWidget>("StringGrid4"); }
   // Runs a selection for the invoice page and counts how often it chose.
   void select(PartnerKind kind, const QString& key) {
-    page().selectPartner(kind, key, JournalPage::kInvoicePage, [this] { ++chosen_; });
+    page().selectPartner(kind, key, PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage,
+                         [this] { ++chosen_; });
     harness_.processEvents();
   }
   std::int32_t current() {

@@ -513,8 +513,8 @@ TEST_F(PaymentPageTest, ASettlementTheInvoiceFileNoLongerAllowsIsRefusedAndNothi
        "Invoice F7 of 20240301 owes less than the payment would settle of it"},
       {"the invoice page chose another partner", "121,00",
        [this] {
-         form()->partnerListPage().selectPartner(PartnerKind::Customer, "12",
-                                                 JournalPage::kInvoicePage);
+         form()->partnerListPage().selectPartner(
+             PartnerKind::Customer, "12", PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
          EXPECT_EQ(control("Edit9")->text(), "12") << "the payment page follows the choice";
        },
        "Invoice F7 of 20240301 belongs to another partner than the payment"},
@@ -834,9 +834,11 @@ TEST_F(PaymentPageTest, ASelectedPaymentWithoutVoucherKeepsItsKeyAndIsStoredInIt
   EXPECT_TRUE(control("Edit69")->isVisible());
 
   // Another partner chosen on the invoice page does not become this payment's.
-  form()->partnerListPage().selectPartner(PartnerKind::Customer, "12", JournalPage::kInvoicePage);
+  form()->partnerListPage().selectPartner(PartnerKind::Customer, "12",
+                                          PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
   EXPECT_EQ(control("Edit9")->text(), "10");
-  form()->partnerListPage().selectPartner(PartnerKind::Customer, "10", JournalPage::kInvoicePage);
+  form()->partnerListPage().selectPartner(PartnerKind::Customer, "10",
+                                          PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
 
   control("Edit47")->setText("second memo");
   tick("F7");
