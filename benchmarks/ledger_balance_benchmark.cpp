@@ -141,7 +141,7 @@ void BM_AccountBalancesWithFreezeInTheMiddle(benchmark::State& state) {
   account.startDate = "19991231";
   measure(state, [&] {
     const AccountUse use = readAccountUse(a.store, account, "");
-    if (!use.ok() || !use.freezeEnd || use.balances.atLastFreeze != 100000)
+    if (!use.ok() || !use.freezeEnd || use.balances.atLastFreeze != Money::of(1000))
       state.SkipWithError("freeze not read");
     benchmark::DoNotOptimize(use.balances);
   });

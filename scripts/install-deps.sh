@@ -2,10 +2,13 @@
 # Installs the Debian packages that building, running and testing need; does nothing
 # when they are all present already.
 set -euo pipefail
+# tools/check_install_closure.py (run by the install tests) checks that this list covers
+# every package whose files configuring reads and every program the sources start.
 # Qt 6 Charts' CMake package needs Qt6OpenGL, which qt6-charts-dev does not pull in.
 packages=(build-essential cmake ninja-build pkg-config python3 qt6-base-dev qt6-charts-dev
           libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-          fonts-dejavu-core xvfb xauth xdotool clang libclang-rt-14-dev poppler-utils)
+          fonts-dejavu-core xvfb xauth xdotool x11-apps x11-utils clang libclang-rt-14-dev
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

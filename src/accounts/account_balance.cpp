@@ -1,15 +1,12 @@
 #include "accounts/account_balance.h"
-#include "record-store/conversions.h"
-
-#include <cmath>
 
 namespace tallymoor {
 
 AccountBalances accountBalances(const FreezeAccountEntry* entry, bool debitAccount,
-                                std::int64_t debitMinusCredit) {
+                                Money debitMinusCredit) {
   AccountBalances balances;
   if (entry)
-    balances.atLastFreeze = amountCents(entry->closingNormal) - amountCents(entry->closingOpposite);
+    balances.atLastFreeze = Money::of(entry->closingNormal) - Money::of(entry->closingOpposite);
   balances.actual = debitAccount ? balances.atLastFreeze + debitMinusCredit
                                  : balances.atLastFreeze - debitMinusCredit;
   return balances;

@@ -1,17 +1,16 @@
 #pragma once
 // The two balances the account form shows for an account: the amount at the last period
 // freeze, as the freeze record holds it, and the actual balance, that amount moved on by
-// the journal lines since the freeze. Amounts in cents.
+// the journal lines since the freeze.
 
-#include <cstdint>
-
+#include "record-store/money.h"
 #include "records/freeze_record.h"
 
 namespace tallymoor {
 
 struct AccountBalances {
-  std::int64_t atLastFreeze = 0;
-  std::int64_t actual = 0;
+  Money atLastFreeze;
+  Money actual;
   bool operator==(const AccountBalances&) const = default;
 };
 
@@ -20,6 +19,6 @@ struct AccountBalances {
 // closing normal-side total minus the closing opposite-side total. The movement (debit minus
 // credit since the freeze) adds to a debit account's balance and takes from any other's.
 AccountBalances accountBalances(const FreezeAccountEntry* entry, bool debitAccount,
-                                std::int64_t debitMinusCredit);
+                                Money debitMinusCredit);
 
 }  // namespace tallymoor

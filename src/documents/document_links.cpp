@@ -1,8 +1,8 @@
 #include "documents/document_links.h"
 
 #include "documents/invoice_file.h"
-#include "documents/money.h"
 #include "documents/payment_file.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 namespace {
@@ -43,9 +43,9 @@ std::string describePayment(const PaymentKey& key) {
 void DocumentLinks::raisePaidAmount(const InvoiceKey& key, double amount) {
   bool beyond = false;
   const bool found = changeInvoice(store().file(FileCode::INV), key, [&](InvoiceRecord& i) {
-    const long long paid = amountUnits(i.paidAmount) + amountUnits(amount);
-    beyond = paid > amountUnits(i.amount);
-    i.paidAmount = roundedAmount(i.paidAmount + amount);
+    const Money paid = (Money::of(i.paidAmount) + Money::of(amount)).rounded();
+    beyond = paid > Money::of(i.amount);
+    i.paidAmount = paid.toDouble();
   });
   if (!found)
     throw DocumentLinkError("The " + describeInvoice(key) + " is not in the invoice file");
@@ -67,8 +67,9 @@ void DocumentLinks::markInvoice(const InvoiceKey& key) {
 }
 
 void DocumentLinks::lowerPaidAmount(const InvoiceKey& key, double amount) {
-  changeInvoice(store().file(FileCode::INV), key,
-                [&](InvoiceRecord& i) { i.paidAmount = roundedAmount(i.paidAmount - amount); });
+  changeInvoice(store().file(FileCode::INV), key, [&](InvoiceRecord& i) {
+    i.paidAmount = (Money::of(i.paidAmount) - Money::of(amount)).rounded().toDouble();
+  });
 }
 
 void DocumentLinks::unmarkPayment(const PaymentKey& key) {

@@ -1,8 +1,8 @@
 #include "documents/document_lists.h"
 
 #include "documents/invoice_file.h"
-#include "documents/money.h"
 #include "documents/payment_file.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "documents/document_links.h"
 #include "documents/invoice_file.h"
-#include "documents/money.h"
 #include "documents/payment_file.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 std::optional<InvoiceKey> invoiceOwing(RecordFile& invoices, const PaymentRecord& payment) {
   if (!kindHasPartner(payment.kind)) return std::nullopt;
   for (const InvoiceRecord& invoice : openInvoices(invoices, payment.kind, payment.partnerNumber))
-    if (sameAmount(invoice.amount - invoice.paidAmount, payment.amount))
-      return invoiceKeyOf(invoice);
+    if (owingOn(invoice) == Money::of(payment.amount)) return invoiceKeyOf(invoice);
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "documents/invoice_file.h"
 
-#include "documents/money.h"
+#include "record-store/money.h"
 #include "record-store/record_search.h"
 
 namespace tallymoor {
@@ -67,7 +67,7 @@ InvoiceStoreResult storeInvoice(RecordFile& invoices, InvoiceRecord invoice, boo
   if (!loaded) return InvoiceStoreResult::AlreadyExists;
   const InvoiceRecord old = InvoiceRecord::decode(invoices.readAt(place.at));
   if (old.voucherCreated) return InvoiceStoreResult::HasVoucher;
-  invoice.paidAmount = roundedAmount(old.paidAmount + invoice.prepaidAmount - old.prepaidAmount);
+  invoice.paidAmount = paidWithPrepayment(&old, Money::of(invoice.prepaidAmount)).toDouble();
   invoices.writeAt(place.at, invoice.encode());
   return InvoiceStoreResult::Overwritten;
 }
@@ -77,7 +77,7 @@ InvoiceDeleteResult deleteInvoice(RecordFile& invoices, const InvoiceKey& key) {
   if (!place.found) return InvoiceDeleteResult::NotFound;
   const InvoiceRecord invoice = InvoiceRecord::decode(invoices.readAt(place.at));
   if (invoice.voucherCreated) return InvoiceDeleteResult::HasVoucher;
-  if (amountUnits(invoice.paidAmount) != 0) return InvoiceDeleteResult::PartlyPaid;
+  if (!Money::of(invoice.paidAmount).isZero()) return InvoiceDeleteResult::PartlyPaid;
   invoices.removeRecords(place.at, 1);
   return InvoiceDeleteResult::Deleted;
 }
@@ -92,8 +92,7 @@ std::vector<InvoiceRecord> openInvoices(RecordFile& invoices, const std::string&
         r.text(invoice_offset::kPartnerType, 3) != partnerType)
       continue;
     InvoiceRecord invoice = InvoiceRecord::decode(*it);
-    if (amountUnits(invoice.amount) > amountUnits(invoice.paidAmount))
-      open.push_back(std::move(invoice));
+    if (owingOn(invoice) > Money()) open.push_back(std::move(invoice));
   }
   return open;
 }

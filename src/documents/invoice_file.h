@@ -12,10 +12,23 @@
 #include <vector>
 
 #include "journal/journal_links.h"
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 #include "records/invoice_record.h"
 
 namespace tallymoor {
+
+// What is still owed on `invoice`: its amount less what is paid.
+inline Money owingOn(const InvoiceRecord& invoice) {
+  return Money::of(invoice.amount) - Money::of(invoice.paidAmount);
+}
+
+// The paid amount of an invoice whose prepayment becomes `prepaid`: what was paid on the
+// `stored` invoice besides its prepayment stays paid (none stored: the prepayment alone).
+inline Money paidWithPrepayment(const InvoiceRecord* stored, Money prepaid) {
+  if (!stored) return prepaid;
+  return (Money::of(stored->paidAmount) + prepaid - Money::of(stored->prepaidAmount)).rounded();
+}
 
 InvoiceKey invoiceKeyOf(const InvoiceRecord& invoice);
 // The fields run together, as the file is ordered.

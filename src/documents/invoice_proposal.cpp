@@ -1,7 +1,7 @@
 #include "documents/invoice_proposal.h"
 
-#include "documents/money.h"
 #include "journal/voucher_navigation.h"
+#include "record-store/money.h"
 #include "records/journal_line_record.h"
 
 namespace tallymoor {
@@ -12,11 +12,12 @@ struct Split {
   double vat = 0;
 };
 
-// `gross` split at `rate` percent: the VAT rounded, the net the rest.
-Split split(double gross, double rate) {
-  const double amount = roundedAmount(gross);
-  const double vat = rate > 0 ? roundedAmount(amount * rate / (rate + 100)) : 0;
-  return {roundedAmount(amount - vat), vat};
+// `gross` split at `rate` percent: the VAT rounded to the system decimals, the net the rest,
+// so that the two add up to the gross exactly.
+Split split(Money gross, double rate) {
+  const Money vat =
+      rate > 0 ? Money::of(gross.toDouble() * rate / (rate + 100)).rounded() : Money();
+  return {(gross - vat).toDouble(), vat.toDouble()};
 }
 
 }  // namespace
@@ -62,11 +63,14 @@ InvoiceProposal proposeInvoiceVoucher(const InvoiceRecord& invoice, const Partne
 
   const bool sales = invoice.partnerType == "CUS";
   const double rate = vatRateOf(rates, partner.vatGroup1);
-  const double gross = roundedAmount(invoice.amount);
-  const double prepaid = roundedAmount(invoice.prepaidAmount);
-  const bool hasPrepaid = amountUnits(prepaid) != 0;
-  const Split grossSplit = split(gross, rate);
-  const Split prepaidSplit = split(prepaid, rate);
+  // The invoice's own amounts, so that the voucher settles exactly what the invoice holds.
+  const Money grossAmount = Money::of(invoice.amount);
+  const Money prepaidAmount = Money::of(invoice.prepaidAmount);
+  const double gross = grossAmount.toDouble();
+  const double prepaid = prepaidAmount.toDouble();
+  const bool hasPrepaid = !prepaidAmount.isZero();
+  const Split grossSplit = split(grossAmount, rate);
+  const Split prepaidSplit = split(prepaidAmount, rate);
   // `debitForSales`: the side of the row on a sales invoice; a purchase has the other.
   auto add = [&](const std::string& account, const std::string& description, double amount,
                  bool debitForSales, bool locked = false) {

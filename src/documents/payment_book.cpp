@@ -1,6 +1,6 @@
 #include "documents/payment_book.h"
 
-#include "documents/money.h"
+#include "record-store/money.h"
 
 namespace tallymoor {
 
@@ -17,7 +17,7 @@ PaymentSave::Result saveRefusal(const PaymentRecord& payment,
   const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
   if (!IsValidDateText(date)) return PaymentSave::Result::BadDate;
   if (date < DateToText(firstOpenDate)) return PaymentSave::Result::ClosedPeriod;
-  if (amountUnits(payment.amount) <= 0) return PaymentSave::Result::NoAmount;
+  if (Money::of(payment.amount) <= Money()) return PaymentSave::Result::NoAmount;
   return PaymentSave::Result::Stored;
 }
 

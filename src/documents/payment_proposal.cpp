@@ -5,9 +5,9 @@
 
 #include "documents/invoice_file.h"
 #include "documents/invoice_proposal.h"
-#include "documents/money.h"
 #include "documents/payment_file.h"
 #include "journal/voucher_navigation.h"
+#include "record-store/money.h"
 #include "records/journal_line_record.h"
 
 namespace tallymoor {
@@ -23,10 +23,6 @@ PaymentProposal refused(Result result, std::optional<InvoiceKey> invoice = std::
 }
 
 }  // namespace
-
-double cashDiscount(const InvoiceRecord& invoice, double discountRate) {
-  return roundedAmount(invoice.amount * discountRate / 100);
-}
 
 PaymentProposal proposePaymentVoucher(RecordFile& invoices, const PaymentRecord& payment,
                                       const std::string& bankBook,
@@ -62,48 +58,49 @@ PaymentProposal proposePaymentVoucher(RecordFile& invoices, const PaymentRecord&
     d.rows.push_back(
         {description, account, "", "", debit ? amount : 0, debit ? 0 : amount, locked});
   };
-  const double amount = roundedAmount(payment.amount);
+  // The payment's own amount, so that the voucher books exactly what the payment holds.
+  const Money paid = Money::of(payment.amount);
+  const double amount = paid.toDouble();
   add(bankBook, "", amount, true, true);
 
   const std::string group = withPartner ? partner->partnerGroup : "";
   const double discountRate = withPartner ? partner->discountRate : 0;
-  long long settledUnits = 0;
-  long long discountUnits = 0;
+  Money settledTotal;
+  Money discount;
   // What the ticked items settle of each invoice: one invoice ticked twice counts once.
-  std::vector<std::pair<InvoiceKey, long long>> settledPerInvoice;
+  std::vector<std::pair<InvoiceKey, Money>> settledPerInvoice;
   for (const Settlement& s : ticked) {
     if (!withPartner || s.invoice.partnerType != payment.kind ||
         s.invoice.partnerNumber != payment.partnerNumber)
       return refused(Result::InvoiceOfOtherPartner, s.invoice);
     const std::optional<InvoiceRecord> invoice = readInvoice(invoices, s.invoice);
     if (!invoice) return refused(Result::InvoiceNotFound, s.invoice);
-    const long long owing = amountUnits(invoice->amount) - amountUnits(invoice->paidAmount);
-    const long long units = amountUnits(s.amount);
+    const Money owing = owingOn(*invoice);
+    const Money settles = Money::of(s.amount);
     auto it = std::find_if(settledPerInvoice.begin(), settledPerInvoice.end(),
                            [&](const auto& p) { return p.first == invoiceKeyOf(*invoice); });
     if (it == settledPerInvoice.end())
-      it = settledPerInvoice.insert(settledPerInvoice.end(), {invoiceKeyOf(*invoice), 0});
-    const long long settled = it->second += units;
-    if (units <= 0 || settled > owing) return refused(Result::MoreThanOpen, s.invoice);
-    settledUnits += units;
-    // The discount is earned by paying the invoice by its net date.
-    if (discountRate > 0 && invoice->netDate >= payment.valueDate)
-      discountUnits += amountUnits(cashDiscount(*invoice, discountRate));
-    add(group, invoice->bookingDate + "/" + invoice->invoiceNumber, roundedAmount(s.amount), false,
+      it = settledPerInvoice.insert(settledPerInvoice.end(), {invoiceKeyOf(*invoice), Money()});
+    const Money settled = it->second += settles;
+    if (settles <= Money() || settled > owing) return refused(Result::MoreThanOpen, s.invoice);
+    settledTotal += settles;
+    // The discount is earned by settling the whole invoice by its net date; it is the one the
+    // list of open invoices shows, the rate of the invoice's amount.
+    if (settles == owing && discountRate > 0 && invoice->netDate >= payment.valueDate)
+      discount += invoiceDiscount(invoice->amount, discountRate);
+    add(group, invoice->bookingDate + "/" + invoice->invoiceNumber, settles.toDouble(), false,
         true);
   }
   if (ticked.empty()) {
     add(group, std::to_string(d.partnerNumber.value_or(0)), amount, false, true);
   }
-  if (discountUnits > 0) {
-    add(withPartner ? partner->cashDiscountAccount : "", "", amountOfUnits(discountUnits), true,
-        false);
+  if (discount > Money()) {
+    add(withPartner ? partner->cashDiscountAccount : "", "", discount.toDouble(), true, false);
     add(withPartner ? partner->vatGroup1 : "", "", 0, true, false);
   }
-  const long long difference = withPartner ? amountUnits(amount) - settledUnits : 0;
-  const long long rest = difference + discountUnits;
-  if (!ticked.empty() && rest != 0)
-    add("", "", amountOfUnits(rest < 0 ? -rest : rest), rest < 0, false);
+  const Money difference = withPartner ? paid - settledTotal : Money();
+  const Money rest = difference + discount;
+  if (!ticked.empty() && !rest.isZero()) add("", "", rest.abs().toDouble(), rest < Money(), false);
   if (d.rows.size() > kMaxVoucherLines) return refused(Result::TooManyRows);
   return proposal;
 }

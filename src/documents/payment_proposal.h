@@ -11,12 +11,19 @@
 
 #include "journal/journal_links.h"
 #include "journal/voucher_posting.h"
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 #include "records/invoice_record.h"
 #include "records/partner_record.h"
 #include "records/payment_record.h"
 
 namespace tallymoor {
+
+// The cash discount on an invoice of `amount` at `ratePercent`, at the system decimals: what
+// the list of open invoices shows and what a full settlement by the net date books.
+inline Money invoiceDiscount(double amount, double ratePercent) {
+  return Money::of(amount * ratePercent / 100).rounded();
+}
 
 // One ticked open invoice and the amount the payment settles of it (at most its owing).
 struct Settlement {
@@ -48,11 +55,6 @@ struct PaymentProposal {
   std::optional<InvoiceKey> invoice;  // the ticked invoice a refusal is about
   VoucherDraft draft;
 };
-
-// The cash discount a ticked invoice earns when paid by its net date, as the list of open
-// invoices shows it: the invoice's amount times `discountRate` (a percentage), rounded to
-// the system decimals.
-double cashDiscount(const InvoiceRecord& invoice, double discountRate);
 
 // The voucher for `payment` (stored, with its number) through `bankBook`, settling
 // `ticked` in their order. `partner` is the paying partner for customer and vendor

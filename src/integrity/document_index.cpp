@@ -17,28 +17,11 @@
 namespace tallymoor {
 namespace {
 
-// The largest amount a posting accepts; beyond it cents are not counted.
-constexpr double kLargestAmount = 1e13;
-
-bool countable(double amount) {
-  return std::isfinite(amount) && std::fabs(amount) < kLargestAmount;
-}
-
 std::string recordWhere(FileCode code, std::size_t record) {
   return std::string(fileEntry(code).fileName) + " record " + std::to_string(record + 1);
 }
 
 }  // namespace
-
-std::string centsText(std::int64_t cents) {
-  const bool negative = cents < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(fraction.begin(), '0');
-  return (negative ? "-" : "") + std::to_string(magnitude / 100) + numberFormat().decimalSeparator +
-         fraction;
-}
 
 DocumentIndex::InvoiceId DocumentIndex::idOf(const InvoiceKey& key) {
   return {key.bookingDate, key.partnerType, key.partnerNumber, key.invoiceNumber};
@@ -57,10 +40,11 @@ void DocumentIndex::loadInvoices(RecordFile* invoices) {
     InvoiceState state;
     state.record = record;
     state.flagged = invoice.voucherCreated;
-    state.uncountable = !countable(invoice.paidAmount) || !countable(invoice.prepaidAmount);
+    state.uncountable =
+        !Money::storable(invoice.paidAmount) || !Money::storable(invoice.prepaidAmount);
     if (!state.uncountable) {
-      state.paidCents = amountCents(invoice.paidAmount);
-      state.prepaidCents = amountCents(invoice.prepaidAmount);
+      state.paid = Money::of(invoice.paidAmount);
+      state.prepaid = Money::of(invoice.prepaidAmount);
     }
     invoices_.try_emplace(idOf(invoiceKeyOf(invoice)), state);
   }
@@ -112,15 +96,15 @@ void DocumentIndex::checkAgainstJournal(FaultList& faults) const {
                         "The " + name +
                             " has a paid or prepaid amount that is no amount the books can "
                             "hold."}});
-    else if (state.paidCents != state.prepaidCents + state.settledCents)
+    else if (state.paid != state.prepaid + state.settled)
       found.push_back({FileCode::INV,
                        state.record,
                        {fault_kind::kPaidAmount, where,
-                        "The " + name + " says " + centsText(state.paidCents) +
-                            " is paid, but its prepayment of " + centsText(state.prepaidCents) +
-                            " and the settlements of " + centsText(state.settledCents) +
+                        "The " + name + " says " + FormatMoneyExact(state.paid) +
+                            " is paid, but its prepayment of " + FormatMoneyExact(state.prepaid) +
+                            " and the settlements of " + FormatMoneyExact(state.settled) +
                             " in the journal add up to " +
-                            centsText(state.prepaidCents + state.settledCents) + "."}});
+                            FormatMoneyExact(state.prepaid + state.settled) + "."}});
   }
   for (const auto& [id, state] : payments_) {
     const auto& [date, kind, partner, number] = id;

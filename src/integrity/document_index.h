@@ -11,6 +11,7 @@
 
 #include "integrity/fault_list.h"
 #include "journal/journal_links.h"
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 
 namespace tallymoor {
@@ -18,9 +19,9 @@ namespace tallymoor {
 struct InvoiceState {
   std::size_t record = 0;  // from 0
   bool flagged = false;    // the invoice says its voucher exists
-  std::int64_t paidCents = 0;
-  std::int64_t prepaidCents = 0;
-  std::int64_t settledCents = 0;  // the journal's settlement lines for it
+  Money paid;
+  Money prepaid;
+  Money settled;  // the journal's settlement lines for it
   // The paid or prepaid amount is no amount the books can hold: not compared.
   bool uncountable = false;
   int vouchers = 0;  // journal vouchers proposed from it
@@ -62,8 +63,5 @@ class DocumentIndex {
   std::map<InvoiceId, InvoiceState> invoices_;
   std::map<PaymentId, PaymentState> payments_;
 };
-
-// An amount in cents as a sentence shows it: "-12.34" with the system's decimal separator.
-std::string centsText(std::int64_t cents);
 
 }  // namespace tallymoor

@@ -21,8 +21,6 @@ namespace {
 constexpr std::size_t kInvoiceAttached = 293;
 constexpr std::size_t kInvoiceNumber = 304;
 constexpr std::size_t kInvoiceNumberWidth = 15;
-// The largest amount a posting accepts; beyond it cents no longer total safely.
-constexpr double kLargestAmount = 1e13;
 
 std::string journalWhere(std::size_t record) {
   return std::string(fileEntry(FileCode::JVO).fileName) + " record " + std::to_string(record + 1);
@@ -35,9 +33,9 @@ struct OpenVoucher {
   std::string date;
   std::string entryNumber;
   std::size_t lines = 0;
-  std::int64_t debitCents = 0;
-  std::int64_t creditCents = 0;
-  // An amount that cannot be counted in cents: its balance is not judged.
+  Money debit;
+  Money credit;
+  // An amount that cannot be counted: its balance is not judged.
   bool uncountable = false;
 };
 
@@ -54,17 +52,18 @@ class Scan {
     if (!voucher_ || date != voucher_->date || entry != voucher_->entryNumber) {
       if (voucher_) checkOrder(record, date, entry);
       finish();
-      voucher_ = OpenVoucher{std::string(date), std::string(entry)};
+      voucher_ = OpenVoucher{std::string(date), std::string(entry), 0, {}, {}, false};
       where_ = voucherWhere(date, entry);
     }
     const std::size_t row = voucher_->lines++;
     const ByteReader reader(bytes);
     const double debit = reader.f64(journal_line_field::kDebit);
     const double credit = reader.f64(journal_line_field::kCredit);
-    const bool debitCounted = count(row, debit, voucher_->debitCents, "debit");
-    const bool creditCounted = count(row, credit, voucher_->creditCents, "credit");
+    const bool debitCounted = count(row, debit, voucher_->debit, "debit");
+    const bool creditCounted = count(row, credit, voucher_->credit, "credit");
     const bool counted = debitCounted && creditCounted;
-    checkAccount(row, bytes, counted && (amountCents(debit) != 0 || amountCents(credit) != 0));
+    checkAccount(row, bytes,
+                 counted && (!Money::of(debit).isZero() || !Money::of(credit).isZero()));
     checkLinks(row, bytes);
   }
 
@@ -76,11 +75,11 @@ class Scan {
       faults_.add(fault_kind::kTooManyLines, where_,
                   "The voucher has " + std::to_string(v.lines) +
                       " lines; a voucher holds at most " + std::to_string(kMaxVoucherLines) + ".");
-    if (!v.uncountable && v.debitCents != v.creditCents)
+    if (!v.uncountable && v.debit != v.credit)
       faults_.add(fault_kind::kUnbalanced, where_,
-                  "The voucher's debits total " + centsText(v.debitCents) + " and its credits " +
-                      centsText(v.creditCents) + ": it is off balance by " +
-                      centsText(v.debitCents - v.creditCents) + ".");
+                  "The voucher's debits total " + FormatMoneyExact(v.debit) + " and its credits " +
+                      FormatMoneyExact(v.credit) + ": it is off balance by " +
+                      FormatMoneyExact(v.debit - v.credit) + ".");
     voucher_.reset();
   }
 
@@ -96,11 +95,14 @@ class Scan {
                       "): the journal is not in key order.");
   }
 
-  // Adds `amount` in cents to `total`; false, with a fault, when it cannot be counted.
-  bool count(std::size_t row, double amount, std::int64_t& total, const char* side) {
-    if (std::isfinite(amount) && std::fabs(amount) < kLargestAmount &&
-        !__builtin_add_overflow(total, amountCents(amount), &total))
+  // Adds `amount` to `total`; false, with a fault, when it cannot be counted.
+  bool count(std::size_t row, double amount, Money& total, const char* side) {
+    std::int64_t sum = 0;
+    if (Money::storable(amount) &&
+        !__builtin_add_overflow(total.units(), Money::of(amount).units(), &sum)) {
+      total = Money::fromUnits(sum);
       return true;
+    }
     if (!voucher_->uncountable)
       faults_.add(fault_kind::kBadAmount, where_,
                   "Line " + std::to_string(row + 1) + " has a " + side +
@@ -194,8 +196,7 @@ class Scan {
     }
     // An amount that cannot be counted has its own fault; it settles nothing here.
     for (const double amount : {line.debit, line.credit})
-      if (std::isfinite(amount) && std::fabs(amount) < kLargestAmount)
-        invoice->settledCents += amountCents(amount);
+      if (Money::storable(amount)) invoice->settled += Money::of(amount);
   }
 
   const AccountNumbers* accounts_;

@@ -32,8 +32,8 @@ AccountMovement accountMovementSince(RecordFile& journal, std::string_view accou
     if (movement.lines == 0) movement.earliestDate = date;
     movement.latestDate = date;
     ++movement.lines;
-    movement.debitMinusCredit += amountCents(reader.f64(journal_line_field::kDebit)) -
-                                 amountCents(reader.f64(journal_line_field::kCredit));
+    movement.debitMinusCredit += Money::of(reader.f64(journal_line_field::kDebit)) -
+                                 Money::of(reader.f64(journal_line_field::kCredit));
   }
   return movement;
 }

@@ -9,15 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 
 namespace tallymoor {
 
 struct AccountMovement {
   std::size_t lines = 0;
-  std::string earliestDate;           // of the first line in journal order; empty without lines
-  std::string latestDate;             // of the last line in journal order; empty without lines
-  std::int64_t debitMinusCredit = 0;  // in cents, each amount rounded once
+  std::string earliestDate;  // of the first line in journal order; empty without lines
+  std::string latestDate;    // of the last line in journal order; empty without lines
+  Money debitMinusCredit;    // each amount rounded once
 
   bool hasEntries() const { return lines > 0; }
   bool operator==(const AccountMovement&) const = default;

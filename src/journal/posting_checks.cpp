@@ -10,15 +10,11 @@
 namespace tallymoor {
 namespace {
 
-bool inRange(double amount) {
-  return std::isfinite(amount) && std::fabs(amount) < kLargestPostingAmount;
-}
+bool inRange(double amount) { return Money::storable(amount); }
 
 }  // namespace
 
-long long netCents(const PostingRow& row) {
-  return amountCents(row.debit) - amountCents(row.credit);
-}
+Money netAmount(const PostingRow& row) { return Money::of(row.debit) - Money::of(row.credit); }
 
 std::vector<PostingFault> postingFaults(const PostingVoucher& voucher, Date firstOpenDate,
                                         bool profitMode) {
@@ -30,20 +26,20 @@ std::vector<PostingFault> postingFaults(const PostingVoucher& voucher, Date firs
       return faults;
     }
   }
-  // Rows are judged as they are written: netted to one side in whole cents, so a row with
+  // Rows are judged as they are written: netted to one side in whole units of money, so a row with
   // equal debit and credit is no amount row (it is not written) and the totals that must
   // agree are those of the written lines.
-  long long balance = 0;
+  Money balance;
   int amountRows = 0;
   bool amountWithoutAccount = false;
   for (const PostingRow& row : voucher.rows) {
-    const long long net = netCents(row);
+    const Money net = netAmount(row);
     balance += net;
-    if (net == 0) continue;
+    if (net.isZero()) continue;
     ++amountRows;
     if (withoutTrailingBlanks(row.accountNumber).empty()) amountWithoutAccount = true;
   }
-  if (balance != 0) faults.push_back(PostingFault::Unbalanced);
+  if (!balance.isZero()) faults.push_back(PostingFault::Unbalanced);
   if (amountWithoutAccount) faults.push_back(PostingFault::AmountWithoutAccount);
   if (amountRows < 2) faults.push_back(PostingFault::FewerThanTwoAmountRows);
   if (voucher.proposed && voucher.entryNumber.size() > JournalLineRecord::kEntryNumberWidth)

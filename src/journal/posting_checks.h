@@ -10,12 +10,8 @@
 
 namespace tallymoor {
 
-// The magnitude every posted amount stays below: far beyond any booking, far below where
-// cents stop fitting a 64-bit total.
-inline constexpr double kLargestPostingAmount = 1e13;
-
 enum class PostingFault {
-  // Debit and credit totals differ by a cent or more.
+  // Debit and credit totals differ (in units of 0.0001).
   Unbalanced,
   // A row with an amount has no account number.
   AmountWithoutAccount,
@@ -28,7 +24,7 @@ enum class PostingFault {
   // A proposed entry number (built from an invoice or payment) is longer than the 20
   // characters a voucher key holds: cut, it could name another document's voucher.
   ProposedEntryNumberTooLong,
-  // An amount is no finite number or too large to total in cents.
+  // An amount is no finite number or too large to total.
   AmountOutOfRange,
 };
 
@@ -47,9 +43,9 @@ struct PostingVoucher {
   std::vector<PostingRow> rows;
 };
 
-// The row's amount as it is written, in whole cents: debit and credit each rounded once,
-// netted to one side (positive: debit, negative: credit).
-long long netCents(const PostingRow& row);
+// The row's amount as it is written: debit and credit each rounded once to money, netted to
+// one side (positive: debit, negative: credit).
+Money netAmount(const PostingRow& row);
 
 // Every fault that forbids saving `voucher`; empty when it may be saved. The system's own
 // vouchers (profit mode) are not checked.

@@ -10,7 +10,7 @@
 namespace tallymoor {
 namespace {
 
-// A row's amount as it is written: debit and credit netted to one side in whole cents, as
+// A row's amount as it is written: debit and credit netted to one side in money units, as
 // the checks judged it, so that a row the checks counted is written and one they did not is
 // left out.
 struct NetAmount {
@@ -20,10 +20,10 @@ struct NetAmount {
 };
 
 NetAmount netAmount(const DraftRow& row) {
-  const long long cents = netCents({row.accountNumber, row.debit, row.credit});
-  const double amount = static_cast<double>(cents < 0 ? -cents : cents) / 100.0;
-  if (cents > 0) return {amount, 0};
-  if (cents < 0) return {0, amount};
+  const Money net = tallymoor::netAmount({row.accountNumber, row.debit, row.credit});
+  const double amount = net.abs().toDouble();
+  if (net > Money()) return {amount, 0};
+  if (net < Money()) return {0, amount};
   return {};
 }
 

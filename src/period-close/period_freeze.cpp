@@ -42,7 +42,7 @@ std::int32_t yearNumber(std::string_view text) {
   return year;
 }
 
-double amountOf(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
+double amountOf(Money amount) { return amount.toDouble(); }
 
 FreezeAccountEntry entryOf(const AccountPlacement& placement, const PlacedAccount& placed,
                            const AccountTotals& totals) {
@@ -179,10 +179,10 @@ void freezeInSet(RecordStore& store, std::string_view offered, const PostingStam
 
   // Periods "00" and "01" book the whole result up to their end; a later period what it
   // added to the result.
-  result.periodResultCents = bounds.periodStart < before.periodStarts[1]
-                                 ? balances.profitClosing
-                                 : balances.profitClosing - balances.profitOpening;
-  result.yearResultCents = balances.profitClosing;
+  result.periodResult = bounds.periodStart < before.periodStarts[1]
+                            ? balances.profitClosing
+                            : balances.profitClosing - balances.profitOpening;
+  result.yearResult = balances.profitClosing;
   const ResultAccount transfer =
       resultAccountOf(*placement.accounts[*placement.transferAccount].account);
   const ResultAccount profit =
@@ -193,12 +193,12 @@ void freezeInSet(RecordStore& store, std::string_view offered, const PostingStam
   result.periodResultVoucher =
       bookResult(store,
                  periodResultVoucher(bounds.periodEnd, yearText, after.lastClosedPeriod,
-                                     result.periodResultCents, transfer, profit, journal),
+                                     result.periodResult, transfer, profit, journal),
                  stamp);
   if (after.newYear)
     result.yearResultVoucher = bookResult(
         store,
-        yearResultVoucher(settings.startDate, after.approvedYear, result.yearResultCents, profit,
+        yearResultVoucher(settings.startDate, after.approvedYear, result.yearResult, profit,
                           {before.profitAccountNumber, before.profitAccountCaption}, journal),
         stamp);
 

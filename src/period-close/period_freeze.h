@@ -13,6 +13,7 @@
 
 #include "journal/voucher_key.h"
 #include "journal/voucher_posting.h"
+#include "record-store/money.h"
 #include "record-store/record_table.h"
 #include "records/admin_settings_record.h"
 
@@ -56,8 +57,8 @@ struct PeriodFreeze : FileOutcome {
   AdminSettingsRecord settings;  // as stored
   std::optional<VoucherKey> periodResultVoucher;
   std::optional<VoucherKey> yearResultVoucher;
-  std::int64_t periodResultCents = 0;
-  std::int64_t yearResultCents = 0;
+  Money periodResult;
+  Money yearResult;
 
   bool frozen() const { return opened && refusals.empty() && failure.empty(); }
 };

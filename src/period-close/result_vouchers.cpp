@@ -13,7 +13,7 @@ constexpr std::size_t kOpeningJournal = 1;
 constexpr std::size_t kYearTextWidth = 9;
 constexpr std::size_t kDescriptionWidth = 18;
 
-VoucherDraft systemVoucher(Date date, const std::string& description, std::int64_t cents,
+VoucherDraft systemVoucher(Date date, const std::string& description, Money result,
                            const ResultAccount& debited, const ResultAccount& credited,
                            const std::string& journal) {
   VoucherDraft draft;
@@ -21,7 +21,8 @@ VoucherDraft systemVoucher(Date date, const std::string& description, std::int64
   draft.entryNumber = std::string(kSystemEntryNumber);
   draft.journalName = journal;
   draft.description = description;
-  const double amount = static_cast<double>(cents) / 100.0;
+  // Booked as the program books any amount it computes: at the system decimals.
+  const double amount = result.rounded().toDouble();
   draft.rows.push_back({description, debited.number, debited.caption, {}, amount, 0, false});
   draft.rows.push_back({description, credited.number, credited.caption, {}, 0, amount, false});
   return draft;
@@ -34,21 +35,21 @@ std::string systemVoucherJournal(const AdminSettingsRecord& settings) {
 }
 
 VoucherDraft periodResultVoucher(const std::string& toDate, const std::string& yearText,
-                                 const std::string& lastClosedPeriod, std::int64_t cents,
+                                 const std::string& lastClosedPeriod, Money result,
                                  const ResultAccount& transfer, const ResultAccount& profit,
                                  const std::string& journal) {
   const std::string description =
       (" " + yearText.substr(0, kYearTextWidth) + "/" + lastClosedPeriod)
           .substr(0, kDescriptionWidth);
-  return systemVoucher(addDays(TextToDate(toDate), -1), description, cents, transfer, profit,
+  return systemVoucher(addDays(TextToDate(toDate), -1), description, result, transfer, profit,
                        journal);
 }
 
 VoucherDraft yearResultVoucher(const std::string& bookYearStart, const std::string& approvedYear,
-                               std::int64_t cents, const ResultAccount& profit,
+                               Money result, const ResultAccount& profit,
                                const ResultAccount& lastYearProfit, const std::string& journal) {
   const std::string description = " " + approvedYear.substr(0, kYearTextWidth);
-  return systemVoucher(TextToDate(bookYearStart), description, cents, profit, lastYearProfit,
+  return systemVoucher(TextToDate(bookYearStart), description, result, profit, lastYearProfit,
                        journal);
 }
 

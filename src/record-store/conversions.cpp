@@ -164,7 +164,10 @@ double ParseAmount(std::string_view text) {
     // "," or "." typed first means "0," or "0."
     if (number.size() == 1 && number[0] == separator) number.insert(number.begin(), '0');
   }
-  return textToFloat(number, separator, original);
+  const double value = textToFloat(number, separator, original);
+  if (!Money::storable(value))
+    throw ConversionError(quoted(original) + " is beyond the largest amount the books can hold");
+  return value;
 }
 
 std::string FormatAmount(double value, int decimals, char grouping) {
@@ -193,17 +196,31 @@ std::string FormatAmount(double value, int decimals, char grouping) {
   return text + " " + symbol;
 }
 
-std::string FormatCents(std::int64_t cents, char grouping) {
-  const int decimals = std::clamp(numberFormat().decimals, 0, 18);
-  const bool grouped = grouping == 'Y';
-  // Fewer than two decimals round the cents away.
-  if (decimals < 2) return formatNumber(static_cast<double>(cents) / 100, decimals, grouped);
-  const std::uint64_t magnitude =
-      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+std::string FormatMoney(Money amount, char grouping) {
+  const int decimals = std::clamp(numberFormat().decimals, 0, 4);
+  const Money shown = amount.roundedTo(decimals);
+  const std::uint64_t magnitude = shown.units() < 0 ? 0 - static_cast<std::uint64_t>(shown.units())
+                                                    : static_cast<std::uint64_t>(shown.units());
+  // The units hold four decimals; the rounding left zeros where fewer show.
   std::string scaled = std::to_string(magnitude);
-  if (scaled.size() < 3) scaled.insert(0, 3 - scaled.size(), '0');
-  scaled.append(static_cast<std::size_t>(decimals - 2), '0');
-  return formatScaled(scaled, decimals, cents < 0, grouped);
+  if (scaled.size() < 5) scaled.insert(0, 5 - scaled.size(), '0');
+  scaled.resize(scaled.size() - static_cast<std::size_t>(4 - decimals));
+  return formatScaled(scaled, decimals, shown.units() < 0, grouping == 'Y');
+}
+
+std::string FormatMoneyExact(Money amount) {
+  const std::uint64_t magnitude = amount.units() < 0
+                                      ? 0 - static_cast<std::uint64_t>(amount.units())
+                                      : static_cast<std::uint64_t>(amount.units());
+  std::string scaled = std::to_string(magnitude);
+  if (scaled.size() < 5) scaled.insert(0, 5 - scaled.size(), '0');
+  int decimals = 4;
+  const int shown = std::clamp(numberFormat().decimals, 0, 4);
+  while (decimals > shown && scaled.back() == '0') {
+    scaled.pop_back();
+    --decimals;
+  }
+  return formatScaled(scaled, decimals, amount.units() < 0, false);
 }
 
 void NormalizeAmountText(std::string& text) {

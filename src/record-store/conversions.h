@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "record-store/money.h"
+
 namespace tallymoor {
 
 // A text that is no number or no date: ends the current action with this message.
@@ -21,17 +23,21 @@ class ConversionError : public std::runtime_error {
 using Date = std::chrono::year_month_day;
 
 // An amount typed with a decimal comma or point, perhaps after a currency symbol; the
-// locale's thousands separator is ignored. Throws ConversionError ("1-2", "-").
+// locale's thousands separator is ignored. Throws ConversionError ("1-2", "-", or an amount
+// beyond Money::kLargestAmount).
 double ParseAmount(std::string_view text);
 // The amount for right-aligned columns, with the currency symbol. `decimals` -1 means the
 // system decimals; grouping 'Y' adds thousands separators.
 std::string FormatAmount(double value, int decimals = -1, char grouping = 'N');
 // The text parsed and formatted again with the system decimals and grouping.
 void NormalizeAmountText(std::string& text);
-// Whole cents as the amount text without padding or currency symbol, with the system's
-// decimals: the digits written straight from the cents, no rounding through a double where
-// two decimals or more show them all.
-std::string FormatCents(std::int64_t cents, char grouping = 'N');
+// The amount without padding or currency symbol, with the system's decimals and separators
+// ('Y' groups thousands): the digits written straight from the units, rounded half away
+// from zero where fewer than four decimals show.
+std::string FormatMoney(Money amount, char grouping = 'N');
+// The amount for a sentence: the system's decimals, or more (up to four) where the units need
+// them, so that a message never hides a difference the display rounds away.
+std::string FormatMoneyExact(Money amount);
 
 // YYYYMMDD.
 std::string DateToText(Date date);
@@ -40,9 +46,6 @@ inline Date addDays(Date date, int days) {
   return Date{std::chrono::sys_days(date) + std::chrono::days(days)};
 }
 
-// An amount in whole cents, rounded once: what totals and comparisons of amounts add up, so
-// 0.10 + 0.20 is 30 cents exactly.
-inline std::int64_t amountCents(double amount) { return std::llround(amount * 100); }
 // Throws ConversionError for a text that is not a valid date.
 Date TextToDate(std::string_view text);
 // Eight digits forming a date from 1990 to 2200.

@@ -52,7 +52,7 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
   ReportWriter writer(reportTemplate, reportPageBudget(static_cast<int>(type)), commonValues);
   writer.start(Band::Subheader1, heading);
 
-  std::array<std::int64_t, 7> sums{};
+  std::array<Money, 7> sums{};
   // A new page repeats Subheader1 until the balance sheet's total row is reached, and
   // Subheader2 (the income statement's heading) from that row on.
   bool groupEnd = false;
@@ -81,7 +81,7 @@ PrintedReport printFinancialReport(FinancialReport type, const ReportTemplate& r
       sums = {};
       continue;
     }
-    for (std::size_t c = 1; c < 7; ++c) sums[c] += centsOfCell(row[c]);
+    for (std::size_t c = 1; c < 7; ++c) sums[c] += moneyOfCell(row[c]);
     writer.setEndOfData(r + 2 == used);
     writer.printRow(detailValues(type, row), subtotals());
   }

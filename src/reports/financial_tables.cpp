@@ -14,7 +14,7 @@ std::string accountText(const GlAccountRecord& account) {
   return account.number + "  " + account.caption;
 }
 
-std::int64_t net(std::int64_t normal, std::int64_t opposite) { return normal - opposite; }
+Money net(Money normal, Money opposite) { return normal - opposite; }
 
 // The warnings both tables show, each between two rows of asterisks.
 void addWarnings(ReportTable& table, const AccountPlacement& placement,
@@ -174,12 +174,12 @@ ReportTable balanceSheetTable(const AccountPlacement& placement, const PeriodBal
   return table;
 }
 
-std::string amountCell(std::int64_t cents) {
+std::string amountCell(Money amount) {
   // Without a currency symbol the cell is the amount text alone; with one, the symbol stands
   // beside it as the amount conversion puts it.
-  if (numberFormat().currencySymbol == 0) return FormatCents(cents, 'Y');
+  if (numberFormat().currencySymbol == 0) return FormatMoney(amount, 'Y');
   // The amount text pads for columns; the table keeps the amount alone.
-  const std::string text = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
+  const std::string text = FormatAmount(amount.toDouble(), -1, 'Y');
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
@@ -192,12 +192,13 @@ bool freezeAllowed(const AccountPlacement& placement, const PeriodBalances& bala
          !placement.tooManyAccounts();
 }
 
-std::int64_t centsOfCell(const std::string& cell) {
-  if (cell.find_first_not_of(' ') == std::string::npos) return 0;
+Money moneyOfCell(const std::string& cell) {
+  if (cell.find_first_not_of(' ') == std::string::npos) return {};
   try {
-    return amountCents(ParseAmount(cell));
+    const double amount = ParseAmount(cell);
+    return Money::storable(amount) ? Money::of(amount) : Money();
   } catch (const ConversionError&) {
-    return 0;
+    return {};
   }
 }
 

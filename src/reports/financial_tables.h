@@ -3,7 +3,7 @@
 // 8 columns (0 the text, 1 to 6 amounts as amount texts, 7 "totaalregel" on the total row
 // that closes the balance sheet), row 0 the column headings, row 1 the sub-headings, then
 // the warnings, then the categories with their accounts, then the totals. The amounts come
-// from the period's balances in cents and are written with the system's decimals once.
+// from the period's balances in money and are written with the system's decimals once.
 
 #include <array>
 #include <string>
@@ -59,8 +59,8 @@ bool freezeAllowed(const AccountPlacement& placement, const PeriodBalances& bala
                    const FinancialCheck& check);
 
 // The amount text of a cell, with the system's decimals and thousands separators.
-std::string amountCell(std::int64_t cents);
-// The amount text of a cell back in cents (0 for an empty or unreadable cell).
-std::int64_t centsOfCell(const std::string& cell);
+std::string amountCell(Money amount);
+// The amount text of a cell back as money (0 for an empty or unreadable cell).
+Money moneyOfCell(const std::string& cell);
 
 }  // namespace tallymoor

@@ -71,8 +71,8 @@ JournalListRow journalListRow(std::span<const std::uint8_t> line) {
   row.accountName =
       trimmed(textView(line, kAccountCaptionOffset, JournalLineRecord::kAccountCaptionWidth));
   row.costCentre = trimmed(textView(line, kCostCentreOffset, JournalLineRecord::kCostCentreWidth));
-  row.debit = amountCents(reader.f64(journal_line_field::kDebit));
-  row.credit = amountCents(reader.f64(journal_line_field::kCredit));
+  row.debit = Money::of(reader.f64(journal_line_field::kDebit));
+  row.credit = Money::of(reader.f64(journal_line_field::kCredit));
   row.showsEntry = !row.accountNumber.empty();
   return row;
 }
@@ -91,10 +91,12 @@ void setJournalListRowValues(const JournalListRow& row, TagValues& values) {
       .set("<cost>", row.costCentre)
       .set("<desc>", row.description)
       .set("<entry>", row.showsEntry ? row.date + " / " + row.entryNumber : std::string());
-  values.set("<debit>", row.debit != 0 || row.label == RowLabel::Debit ? amountCell(row.debit)
-                                                                       : std::string(kNoDebit));
-  values.set("<credit>", row.credit != 0 || row.label == RowLabel::Credit ? amountCell(row.credit)
-                                                                          : std::string(kNoCredit));
+  values.set("<debit>", !row.debit.isZero() || row.label == RowLabel::Debit
+                            ? amountCell(row.debit)
+                            : std::string(kNoDebit));
+  values.set("<credit>", !row.credit.isZero() || row.label == RowLabel::Credit
+                             ? amountCell(row.credit)
+                             : std::string(kNoCredit));
 }
 
 TagValues listSubheaderValues(const ListPeriod& period, const std::string& accountNumber,
@@ -108,8 +110,7 @@ TagValues listSubheaderValues(const ListPeriod& period, const std::string& accou
   return values;
 }
 
-TagValues listSumValues(std::int64_t debitSum, std::int64_t creditSum,
-                        const TagValues& subheaderValues) {
+TagValues listSumValues(Money debitSum, Money creditSum, const TagValues& subheaderValues) {
   TagValues values;
   values.set("<debit>", amountCell(debitSum)).set("<credit>", amountCell(creditSum));
   values.addMissing(subheaderValues);

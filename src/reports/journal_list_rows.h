@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 #include "reports/list_period.h"
 #include "reports/tag_values.h"
@@ -26,8 +27,8 @@ struct JournalListRow {
   std::string accountNumber;  // without trailing blanks; empty on closing lines
   std::string accountName;
   std::string costCentre;
-  std::int64_t debit = 0;  // cents
-  std::int64_t credit = 0;
+  Money debit;
+  Money credit;
   RowLabel label = RowLabel::None;
   // Opening and closing lines show no "date / entry number".
   bool showsEntry = true;
@@ -53,7 +54,7 @@ std::string_view lineAccountNumber(std::span<const std::uint8_t> line);  // no t
 // A line of a result or opening voucher the program made itself.
 bool isSystemLine(std::string_view entryNumber);
 
-// The row of a journal line; amounts rounded to cents once, texts without trailing blanks.
+// The row of a journal line; amounts rounded to money once, texts without trailing blanks.
 JournalListRow journalListRow(std::span<const std::uint8_t> line);
 
 // The detail tags of a row: <glname> <gln> <gld> <cost> <desc> <entry> <debit> <credit>.
@@ -68,7 +69,6 @@ TagValues listSubheaderValues(const ListPeriod& period, const std::string& accou
 
 // The sums of a group as <debit> and <credit>, for Subtotal1, Subtotal1nextpage and
 // Total1; the subheader's tags come along, so a total may name the account too.
-TagValues listSumValues(std::int64_t debitSum, std::int64_t creditSum,
-                        const TagValues& subheaderValues);
+TagValues listSumValues(Money debitSum, Money creditSum, const TagValues& subheaderValues);
 
 }  // namespace tallymoor

@@ -62,8 +62,8 @@ PrintedReport printJournalReport(const ReportTemplate& reportTemplate,
 
   const bool allJournals = journalName == kAllJournals;
   const std::string wanted = upperCase(journalName);
-  std::int64_t debitSum = 0;
-  std::int64_t creditSum = 0;
+  Money debitSum;
+  Money creditSum;
   if (journal.size() > 0) {
     const LineRange range = periodLines(journal, period);
     journal.seek(range.first);

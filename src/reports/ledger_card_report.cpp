@@ -25,7 +25,7 @@ bool isBalanceSheetKind(std::string_view kind) { return !kind.empty() && kind.fr
 struct CardFacts {
   char side = 'C';  // accountSide of the type letter
   bool balanceSheet = false;
-  std::int64_t opening = 0;  // cents, on the side the label names
+  Money opening;  // on the side the label names
 };
 
 CardFacts cardFacts(const LedgerCardRequest& request, const std::string& number) {
@@ -56,7 +56,7 @@ CardFacts cardFacts(const LedgerCardRequest& request, const std::string& number)
       !periodNumber.empty() && periodNumber == periodCountOf(previous->periodLabel);
   // After a year end the income statement starts again from zero.
   if (!facts.balanceSheet && closedBookYear) return facts;
-  facts.opening = amountCents(entry->closingNormal) - amountCents(entry->closingOpposite);
+  facts.opening = Money::of(entry->closingNormal) - Money::of(entry->closingOpposite);
   return facts;
 }
 
@@ -82,7 +82,7 @@ class CardPrinter {
       heading = listSubheaderValues(request_.period, first.number, first.caption);
       writer_.start(Band::Subheader1, heading);
     }
-    return finish(PageValues{listSumValues(0, 0, heading), Band::Subheader1, heading});
+    return finish(PageValues{listSumValues(Money(), Money(), heading), Band::Subheader1, heading});
   }
 
   // Starts the card of account `index` of the request: its heading on the first card (the
@@ -92,7 +92,7 @@ class CardPrinter {
     heading_ = listSubheaderValues(request_.period, account.number, account.caption);
     if (index == 0) writer_.start(Band::Subheader1, heading_);
     facts_ = cardFacts(request_, account.number);
-    debitSum_ = creditSum_ = 0;
+    debitSum_ = creditSum_ = Money();
 
     JournalListRow opening;
     opening.date = request_.period.bounds.periodStart;
@@ -155,8 +155,8 @@ class CardPrinter {
 
   const LedgerCardRequest& request_;
   ReportWriter writer_;
-  std::int64_t debitSum_ = 0;
-  std::int64_t creditSum_ = 0;
+  Money debitSum_;
+  Money creditSum_;
   PageValues closingTotal_;
   TagValues rowValues_;
   // The card being printed.

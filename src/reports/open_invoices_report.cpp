@@ -20,7 +20,7 @@ std::string daysBetween(const std::string& from, const std::string& to) {
   return std::to_string(days.count());
 }
 
-TagValues sumValues(std::int64_t sum) { return TagValues{{"<Debits>", amountCell(sum)}}; }
+TagValues sumValues(Money sum) { return TagValues{{"<Debits>", amountCell(sum)}}; }
 
 }  // namespace
 
@@ -34,15 +34,15 @@ PrintedReport printOpenInvoices(const ReportTemplate& reportTemplate, const TagV
   const TagValues heading{{"<printdate>", today}};
   writer.start(Band::Subheader1, heading);
 
-  std::int64_t sum = 0;
+  Money sum;
   invoices.seek(0);
   while (!invoices.eof()) {
     const InvoiceRecord invoice = InvoiceRecord::decode(invoices.read());
     if (invoice.partnerType != partnerType) continue;
-    // Compared in cents: a paid invoice with a rounding residue is not open; one paid too much
-    // (or a credit note) is, for what is owed back.
-    const std::int64_t open = amountCents(invoice.amount) - amountCents(invoice.paidAmount);
-    if (open == 0) continue;
+    // Compared as money: a paid invoice is not open; one paid too much (or a credit note) is,
+    // for what is owed back.
+    const Money open = Money::of(invoice.amount) - Money::of(invoice.paidAmount);
+    if (open.isZero()) continue;
     sum += open;
     std::optional<std::string> name;
     if (partnerName) name = partnerName(invoice.partnerNumber);

@@ -20,9 +20,8 @@ enum class OpenInvoiceSide { Debtors, Creditors };
 // partner.
 using PartnerNameLookup = std::function<std::optional<std::string>(std::int32_t number)>;
 
-// `today` as YYYYMMDD. An invoice is listed when its amount and its paid amount, each rounded
-// to cents, differ: a paid invoice with a rounding residue is left out, one paid too much is
-// listed with what is owed back.
+// `today` as YYYYMMDD. An invoice is listed when its amount and its paid amount differ as
+// money: one paid too much is listed with what is owed back.
 PrintedReport printOpenInvoices(const ReportTemplate& reportTemplate, const TagValues& commonValues,
                                 OpenInvoiceSide side, const std::string& today,
                                 RecordFile& invoices, const PartnerNameLookup& partnerName);

@@ -19,16 +19,16 @@ namespace {
 
 AccountTotals totalsOf(const FreezeAccountEntry* entry) {
   if (!entry) return {};  // an account without an entry stood at zero
-  return {amountCents(entry->yearOpening), amountCents(entry->openingNormal),
-          amountCents(entry->openingOpposite), amountCents(entry->closingNormal),
-          amountCents(entry->closingOpposite)};
+  return {Money::of(entry->yearOpening), Money::of(entry->openingNormal),
+          Money::of(entry->openingOpposite), Money::of(entry->closingNormal),
+          Money::of(entry->closingOpposite)};
 }
 
 // Before the freezes and the journal: the account's start amount.
 AccountTotals startTotals(const GlAccountRecord& account, const PeriodBounds& period) {
-  const std::int64_t start = amountCents(account.startAmount);
+  const Money start = Money::of(account.startAmount);
   AccountTotals totals;
-  totals.yearOpening = account.startDate < period.periodStart ? start : 0;
+  totals.yearOpening = account.startDate < period.periodStart ? start : Money();
   totals.openingNormal = totals.closingNormal = start;
   return totals;
 }
@@ -58,8 +58,8 @@ void addJournalLines(const AccountPlacement& placement, const PeriodBounds& peri
         line, journal_line_field::kAccountNumber, JournalLineRecord::kAccountNumberWidth)));
     if (found == byNumber.end()) continue;
     const ByteReader reader(line);
-    const std::int64_t debit = amountCents(reader.f64(journal_line_field::kDebit));
-    const std::int64_t credit = amountCents(reader.f64(journal_line_field::kCredit));
+    const Money debit = Money::of(reader.f64(journal_line_field::kDebit));
+    const Money credit = Money::of(reader.f64(journal_line_field::kCredit));
     const bool debitSide = placement.accounts[found->second].side == 'D';
     AccountTotals& account = totals[found->second];
     account.closingNormal += debitSide ? debit : credit;
@@ -71,7 +71,7 @@ void addJournalLines(const AccountPlacement& placement, const PeriodBounds& peri
   }
 }
 
-std::int64_t net(const AccountTotals& t, bool closing) {
+Money net(const AccountTotals& t, bool closing) {
   return closing ? t.closingNormal - t.closingOpposite : t.openingNormal - t.openingOpposite;
 }
 
@@ -113,7 +113,7 @@ PeriodBalances computePeriodBalances(const AccountPlacement& placement, const Pe
         totals.yearOpening = last.closingNormal - last.closingOpposite;
         if (!placement.categories[placed.category].balanceSheet)
           totals.openingNormal = totals.closingNormal = totals.openingOpposite =
-              totals.closingOpposite = 0;
+              totals.closingOpposite = Money();
       }
     }
     result.accounts.push_back(totals);
@@ -138,10 +138,10 @@ PeriodBalances computePeriodBalances(const AccountPlacement& placement, const Pe
 
   // The year's result stands on the profit and the transfer account.
   if (placement.profitAccount && placement.transferAccount) {
-    result.accounts[*placement.profitAccount] = {result.balanceYearOpening, result.profitOpening, 0,
-                                                 result.profitClosing, 0};
-    result.accounts[*placement.transferAccount] = {0, result.profitOpening, 0, result.profitClosing,
-                                                   0};
+    result.accounts[*placement.profitAccount] = {result.balanceYearOpening, result.profitOpening,
+                                                 Money(), result.profitClosing, Money()};
+    result.accounts[*placement.transferAccount] = {Money(), result.profitOpening, Money(),
+                                                   result.profitClosing, Money()};
   }
   return result;
 }

@@ -4,12 +4,12 @@
 // the start and at the end of the period, and the results of the balance sheet and of the
 // income statement. A period with its own freeze record is taken from that record alone;
 // otherwise the last freeze record carries the totals over and the period's journal lines
-// are added. Every amount is in whole cents, each journal amount rounded once.
+// are added. Every amount is money, each journal amount rounded once.
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "record-store/money.h"
 #include "record-store/record_file.h"
 #include "records/freeze_record.h"
 #include "reports/account_placement.h"
@@ -17,14 +17,14 @@
 
 namespace tallymoor {
 
-// One account's totals, in cents; "normal" is the debit side of a D account and the credit
+// One account's totals; "normal" is the debit side of a D account and the credit
 // side of any other.
 struct AccountTotals {
-  std::int64_t yearOpening = 0;
-  std::int64_t openingNormal = 0;
-  std::int64_t openingOpposite = 0;
-  std::int64_t closingNormal = 0;
-  std::int64_t closingOpposite = 0;
+  Money yearOpening;
+  Money openingNormal;
+  Money openingOpposite;
+  Money closingNormal;
+  Money closingOpposite;
 
   AccountTotals& operator+=(const AccountTotals& other);
   bool operator==(const AccountTotals&) const = default;
@@ -38,13 +38,13 @@ struct PeriodBalances {
   // Sums over the D and the C accounts of the balance sheet and of the income statement
   // (P and T accounts are in none).
   AccountTotals balanceDebit, balanceCredit, profitDebit, profitCredit;
-  // The results, in cents.
-  std::int64_t balanceYearOpening = 0;
-  std::int64_t balanceOpening = 0;
-  std::int64_t balanceClosing = 0;
-  std::int64_t profitYearOpening = 0;
-  std::int64_t profitOpening = 0;
-  std::int64_t profitClosing = 0;
+  // The results.
+  Money balanceYearOpening;
+  Money balanceOpening;
+  Money balanceClosing;
+  Money profitYearOpening;
+  Money profitOpening;
+  Money profitClosing;
 };
 
 // The balances of the period `label` (bounds `period`) for the accounts of `placement`, from

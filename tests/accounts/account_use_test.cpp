@@ -14,6 +14,7 @@
 #include "records/freeze_record.h"
 #include "records/journal_line_record.h"
 #include "records/partner_record.h"
+#include "support/money_literals.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
@@ -50,15 +51,15 @@ TEST(AccountBalancesTest, TheFreezeAmountMovesOnByTheLinesOnTheAccountsSide) {
     const char* name;
     const FreezeAccountEntry* entry;
     bool debit;
-    std::int64_t movement;
+    Money movement;
     AccountBalances expected;
   };
   const std::vector<Case> cases = {
-      {"no freeze, debit account", nullptr, true, 12345, {0, 12345}},
-      {"no freeze, credit account", nullptr, false, 12345, {0, -12345}},
-      {"freeze entry, debit account", &frozen, true, -20015, {120015, 100000}},
-      {"freeze entry, credit account", &frozen, false, -20015, {120015, 140030}},
-      {"freeze entry, no lines since", &frozen, true, 0, {120015, 120015}},
+      {"no freeze, debit account", nullptr, true, 12345_cents, {0_cents, 12345_cents}},
+      {"no freeze, credit account", nullptr, false, 12345_cents, {0_cents, -12345_cents}},
+      {"freeze entry, debit account", &frozen, true, -20015_cents, {120015_cents, 100000_cents}},
+      {"freeze entry, credit account", &frozen, false, -20015_cents, {120015_cents, 140030_cents}},
+      {"freeze entry, no lines since", &frozen, true, 0_cents, {120015_cents, 120015_cents}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,17 +67,17 @@ TEST(AccountBalancesTest, TheFreezeAmountMovesOnByTheLinesOnTheAccountsSide) {
   }
 }
 
-// Amounts that are no whole number of cents as doubles still give whole cents.
-TEST(AccountBalancesTest, ClosingTotalsAreRoundedToCentsOnceEach) {
+// Amounts that are no whole number of units as doubles still give whole units.
+TEST(AccountBalancesTest, ClosingTotalsAreRoundedToMoneyOnceEach) {
   const FreezeAccountEntry frozen = entry("1", 0.1 + 0.2, 0.3);
-  EXPECT_EQ(accountBalances(&frozen, true, 0), (AccountBalances{0, 0}));
+  EXPECT_EQ(accountBalances(&frozen, true, Money()), (AccountBalances{}));
 }
 
 // --- locks -------------------------------------------------------------------------------
 
 TEST(AccountLocksTest, EntriesNamesAndTheFreezeDecideNumberAndDates) {
   const AccountMovement none;
-  const AccountMovement lines{3, "20240210", "20240620", 100};
+  const AccountMovement lines{3, "20240210", "20240620", 100_cents};
   struct Case {
     const char* name;
     std::optional<std::string> freezeEnd;
@@ -261,17 +262,73 @@ TEST_F(AccountUseTest, WithoutFreezeEveryLineCountsAndNamesComeFromPartnersAndSe
     bool numberLocked;
   };
   const std::vector<Case> cases = {
-      {"lines on a debit account", account("1000"), "", 3, false, false, {0, 18950}, true},
-      {"lines on a credit account", account("1000", "C"), "", 3, false, false, {0, -18950}, true},
-      {"partner group of a customer", account("1300"), "", 0, true, false, {0, 0}, true},
-      {"sales account 2", account("8010"), "", 0, true, false, {0, 0}, true},
-      {"sales account 3 does not count", account("8020"), "", 0, false, false, {0, 0}, false},
-      {"VAT account 1", account("1510"), "", 0, true, false, {0, 0}, true},
-      {"VAT account 2 of a supplier", account("1520"), "", 0, true, false, {0, 0}, true},
-      {"cash discount of a supplier", account("4900"), "", 0, true, false, {0, 0}, true},
-      {"the settings' profit account", account("0500"), "0500", 0, false, true, {0, 0}, true},
-      {"named by nothing", account("0600"), "0500", 0, false, false, {0, 0}, false},
-      {"an empty number is named by nothing", account(""), "", 0, false, false, {0, 0}, false},
+      {"lines on a debit account",
+       account("1000"),
+       "",
+       3,
+       false,
+       false,
+       {cents(0), cents(18950)},
+       true},
+      {"lines on a credit account",
+       account("1000", "C"),
+       "",
+       3,
+       false,
+       false,
+       {cents(0), cents(-18950)},
+       true},
+      {"partner group of a customer",
+       account("1300"),
+       "",
+       0,
+       true,
+       false,
+       {cents(0), cents(0)},
+       true},
+      {"sales account 2", account("8010"), "", 0, true, false, {cents(0), cents(0)}, true},
+      {"sales account 3 does not count",
+       account("8020"),
+       "",
+       0,
+       false,
+       false,
+       {cents(0), cents(0)},
+       false},
+      {"VAT account 1", account("1510"), "", 0, true, false, {cents(0), cents(0)}, true},
+      {"VAT account 2 of a supplier",
+       account("1520"),
+       "",
+       0,
+       true,
+       false,
+       {cents(0), cents(0)},
+       true},
+      {"cash discount of a supplier",
+       account("4900"),
+       "",
+       0,
+       true,
+       false,
+       {cents(0), cents(0)},
+       true},
+      {"the settings' profit account",
+       account("0500"),
+       "0500",
+       0,
+       false,
+       true,
+       {cents(0), cents(0)},
+       true},
+      {"named by nothing", account("0600"), "0500", 0, false, false, {cents(0), cents(0)}, false},
+      {"an empty number is named by nothing",
+       account(""),
+       "",
+       0,
+       false,
+       false,
+       {cents(0), cents(0)},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,7 +362,7 @@ TEST_F(AccountUseTest, AfterAFreezeOnlyLaterLinesMoveTheLastFreezesAmount) {
        2,
        true,
        false,
-       {80000, 80000 - 7050 + 1000},
+       {cents(80000), cents(80000 - 7050 + 1000)},
        true,
        true},
       {"missing from the freeze",
@@ -313,7 +370,7 @@ TEST_F(AccountUseTest, AfterAFreezeOnlyLaterLinesMoveTheLastFreezesAmount) {
        1,
        false,
        false,
-       {0, -7050},
+       {cents(0), cents(-7050)},
        true,
        false},
       {"no lines since, a start after the freeze",
@@ -321,7 +378,7 @@ TEST_F(AccountUseTest, AfterAFreezeOnlyLaterLinesMoveTheLastFreezesAmount) {
        0,
        false,
        false,
-       {0, 0},
+       {cents(0), cents(0)},
        false,
        false},
       {"named by a partner after a freeze",
@@ -329,7 +386,7 @@ TEST_F(AccountUseTest, AfterAFreezeOnlyLaterLinesMoveTheLastFreezesAmount) {
        1,
        false,
        true,
-       {0, 1000},
+       {cents(0), cents(1000)},
        true,
        false},
       {"named by the freeze alone",
@@ -337,7 +394,7 @@ TEST_F(AccountUseTest, AfterAFreezeOnlyLaterLinesMoveTheLastFreezesAmount) {
        0,
        true,
        true,
-       {500, 500},
+       {cents(500), cents(500)},
        true,
        false},
   };

@@ -20,6 +20,7 @@
 #include "record-store/record_store.h"
 #include "startup/system_settings.h"
 #include "startup/user_file.h"
+#include "support/child_process.h"
 #include "support/faulty_file_system.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
@@ -261,22 +262,15 @@ TEST_F(ListSaveTest, TwoCopiesAddingTwoHundredAdministrationsEachLoseNone) {
     return refusals;
   };
   pid_t children[2];
-  for (int c = 0; c < 2; ++c) {
-    children[c] = ::fork();
-    if (children[c] == 0) {
-      try {
-        addAll(c == 0 ? "A" : "B");
-      } catch (const std::exception& e) {
-        std::fprintf(stderr, "copy %c: %s\n", c == 0 ? 'A' : 'B', e.what());
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-  }
+  for (int c = 0; c < 2; ++c)
+    children[c] = testing::startInChild([&] {
+      addAll(c == 0 ? "A" : "B");
+      return 0;
+    });
   // Both copies end before anything is checked: the start directory must outlive them.
-  int statuses[2] = {};
-  for (int c = 0; c < 2; ++c) ::waitpid(children[c], &statuses[c], 0);
-  for (int status : statuses) ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  testing::ChildEnd ends[2];
+  for (int c = 0; c < 2; ++c) ends[c] = testing::waitForChild(children[c]);
+  for (const testing::ChildEnd& end : ends) ASSERT_TRUE(end.exitedWith(0)) << end;
   AdministrationList list = loadAdministrations(store_);
   ASSERT_TRUE(list.ok()) << list.message;
   std::set<std::string> codes;

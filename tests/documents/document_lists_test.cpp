@@ -17,7 +17,7 @@ TEST_F(DocumentListsTest, TheInvoiceListShowsWhatOneTickedFilterMatchesNewestFir
   open.voucherCreated = true;
   open.entryNumber = "D-1";
   InvoiceRecord paid = invoice("20240302", "CUS", 1, "PAID", 100);
-  paid.paidAmount = 100.001;  // paid, up to a rounding dust
+  paid.paidAmount = 100.00001;  // paid, up to a rounding dust below 0.0001
   paid.voucherCreated = true;
   InvoiceRecord noVoucher = invoice("20240303", "CUS", 2, "NEW", 100);
   noVoucher.paidAmount = 100;

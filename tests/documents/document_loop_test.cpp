@@ -16,6 +16,7 @@
 #include "documents/payment_file.h"
 #include "documents/payment_proposal.h"
 #include "journal/voucher_posting.h"
+#include "support/child_process.h"
 #include "support/faulty_file_system.h"
 
 namespace tallymoor {
@@ -206,15 +207,13 @@ TEST_F(DocumentLoopTest, AFaultAtAnyFileCallOfAPaymentPostingLeavesAllFilesBefor
   for (std::size_t at = 1; at <= calls; ++at) {
     SCOPED_TRACE("crash at call " + std::to_string(at));
     for (const auto& [name, bytes] : before) testing::writeFile(pathOf(name.c_str()), bytes);
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const testing::ChildEnd end = testing::runInChild([&] {
       FaultyFileSystem crashing(at, Fault::Crash);
       setFileSystem(&crashing);
       post();
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+      return 1;
+    });
+    ASSERT_TRUE(end.exitedWith(0)) << "the crash at call " << at << " never came: " << end;
     recover();
     const auto found = files();
     EXPECT_TRUE(found == before || found == after) << "a half-written posting";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -86,31 +87,46 @@ bool book(RecordStore& store, std::uint32_t id, std::mt19937_64& random, int att
     });
     return added.save.result == InvoiceSave::Result::Stored && post(added.proposal.draft);
   }
-  std::vector<InvoiceRecord> open;
-  for (int attempt = 1;; ++attempt) {
-    FileSet set(store, kPostingFileSet);
-    if (set.ok()) {
-      open = openInvoices(store.file(FileCode::INV), "CUS", partner);
-      break;
-    }
-    if (attempt == attempts) return false;
-    ::usleep(200);
-  }
   PaymentRecord p = testing::payment(dateOf(random), "CUS", partner, cents / 100);
   p.memo = "P" + std::to_string(id);
-  std::vector<Settlement> ticked;
-  if (!open.empty()) {
-    const InvoiceRecord& settled = open[random() % open.size()];
-    const long long owing = std::llround((settled.amount - settled.paidAmount) * 100);
-    const long long part = random() % 2 ? owing : std::max(1LL, owing / 2);
-    p.amount = static_cast<double>(part) / 100;
-    ticked.push_back({invoiceKeyOf(settled), p.amount});
+  const std::uint64_t choice = random();
+  // Another booker may pay the chosen invoice between the read of the open invoices and the
+  // posting: the proposal or the posting is then refused, and the booker reads the open
+  // invoices again and changes its stored payment, as the user would.
+  std::optional<PaymentKey> stored;
+  for (int round = 1;; ++round) {
+    std::vector<InvoiceRecord> open;
+    for (int attempt = 1;; ++attempt) {
+      FileSet set(store, kPostingFileSet);
+      if (set.ok()) {
+        open = openInvoices(store.file(FileCode::INV), "CUS", partner);
+        break;
+      }
+      if (attempt == attempts) return false;
+      ::usleep(200);
+    }
+    std::vector<Settlement> ticked;
+    if (!open.empty()) {
+      const InvoiceRecord& settled = open[choice % open.size()];
+      const long long owing = std::llround((settled.amount - settled.paidAmount) * 100);
+      const long long part = (choice >> 32) % 2 ? owing : std::max(1LL, owing / 2);
+      p.amount = static_cast<double>(part) / 100;
+      ticked.push_back({invoiceKeyOf(settled), p.amount});
+    }
+    const bool lastRound = round == attempts;
+    const PaymentAddition added = untilOpened(attempts, [&] {
+      return addPaymentAndPropose(store, p, stored, "1100", customer(partner), ticked, kOpenFrom,
+                                  kStamp);
+    });
+    if (added.save.result == PaymentSave::Result::Refused && !lastRound) continue;
+    if (added.save.result != PaymentSave::Result::Stored) return false;
+    stored = added.save.key;
+    try {
+      return post(added.proposal.draft);
+    } catch (const DocumentLinkError&) {
+      if (lastRound) throw;
+    }
   }
-  const PaymentAddition added = untilOpened(attempts, [&] {
-    return addPaymentAndPropose(store, p, std::nullopt, "1100", customer(partner), ticked,
-                                kOpenFrom, kStamp);
-  });
-  return added.save.result == PaymentSave::Result::Stored && post(added.proposal.draft);
 }
 
 struct Books {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/document_fixture.h"
-#include "documents/money.h"
+#include "record-store/money.h"
 #include "record-store/number_format.h"
 
 namespace tallymoor {
@@ -56,8 +56,8 @@ TEST_F(ImportedPaymentTest, AnExactlyOwedInvoiceIsSettledAndAnythingUnclearIsLef
        Result::Booked,
        "B",
        {}},
-      {"equal in cents, not as doubles",
-       testing::payment("20240305", "CUS", 12, 100.004),
+      {"equal as money, not as doubles",
+       testing::payment("20240305", "CUS", 12, 100.00004),
        customer(),
        Result::Booked,
        "B",
@@ -105,7 +105,7 @@ TEST_F(ImportedPaymentTest, AnExactlyOwedInvoiceIsSettledAndAnythingUnclearIsLef
     for (const InvoiceRecord& i : invoices()) {
       const double paidBefore = i.invoiceNumber == "A" ? 50 : 0;
       if (i.invoiceNumber == c.settled)
-        EXPECT_EQ(amountUnits(i.paidAmount), amountUnits(i.amount)) << i.invoiceNumber;
+        EXPECT_EQ(Money::of(i.paidAmount), Money::of(i.amount)) << i.invoiceNumber;
       else
         EXPECT_EQ(i.paidAmount, paidBefore) << i.invoiceNumber;
     }

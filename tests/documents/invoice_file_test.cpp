@@ -107,7 +107,7 @@ TEST_F(InvoiceFileTest, DeleteRechecksVoucherAndPaymentsAsTheFileHoldsThem) {
   };
   const Case cases[] = {
       {"open invoice", false, 0, InvoiceDeleteResult::Deleted},
-      {"rounding dust counts as nothing paid", false, 0.001, InvoiceDeleteResult::Deleted},
+      {"rounding dust counts as nothing paid", false, 0.00001, InvoiceDeleteResult::Deleted},
       {"with voucher", true, 0, InvoiceDeleteResult::HasVoucher},
       {"partly paid", false, 10, InvoiceDeleteResult::PartlyPaid},
   };

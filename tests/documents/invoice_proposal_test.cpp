@@ -6,8 +6,10 @@
 
 #include "documents/document_fixture.h"
 #include "documents/invoice_book.h"
-#include "documents/money.h"
 #include "journal/posting_checks.h"
+#include "record-store/money.h"
+#include "support/money_literals.h"
+#include "support/scoped_decimals.h"
 
 namespace tallymoor {
 namespace {
@@ -46,10 +48,10 @@ PostingVoucher postingOf(const VoucherDraft& d) {
   return v;
 }
 
-long long imbalance(const VoucherDraft& d) {
-  long long units = 0;
-  for (const DraftRow& r : d.rows) units += amountUnits(r.debit) - amountUnits(r.credit);
-  return units;
+Money imbalance(const VoucherDraft& d) {
+  Money difference;
+  for (const DraftRow& r : d.rows) difference += Money::of(r.debit) - Money::of(r.credit);
+  return difference;
 }
 
 TEST(InvoiceProposal, RowsFollowThePartnersAccountsAndTheSideOfTheBook) {
@@ -103,7 +105,7 @@ TEST(InvoiceProposal, RowsFollowThePartnersAccountsAndTheSideOfTheBook) {
     const InvoiceProposal p = proposeInvoiceVoucher(c.invoice, c.partner, rates, "Prepaid");
     ASSERT_EQ(p.result, InvoiceProposal::Result::Proposed);
     EXPECT_EQ(rowsOf(p.draft), c.rows);
-    EXPECT_EQ(imbalance(p.draft), 0);
+    EXPECT_EQ(imbalance(p.draft), Money());
     EXPECT_EQ(p.draft.entryNumber, c.invoice.partnerType + "12/" + c.invoice.invoiceNumber);
     EXPECT_EQ(p.draft.sourceReference, "20240301/" + p.draft.entryNumber);
     EXPECT_TRUE(p.draft.refersToInvoice);
@@ -120,9 +122,32 @@ TEST(InvoiceProposal, VatIsRoundedAndTheNetIsTheRestSoEveryAmountBalances) {
       InvoiceRecord i = invoice("20240301", "CUS", 1, "R", cents / 100.0 + 0.5);
       i.prepaidAmount = cents / 300.0;
       const InvoiceProposal proposal = proposeInvoiceVoucher(i, p, rates, "Prepaid");
-      ASSERT_EQ(imbalance(proposal.draft), 0) << account << " " << i.amount;
+      ASSERT_EQ(imbalance(proposal.draft), Money()) << account << " " << i.amount;
       ASSERT_TRUE(postingFaults(postingOf(proposal.draft), Date{}, false).empty());
     }
+  }
+}
+
+// The voucher books the invoice's own amount; the VAT is rounded to the system decimals and
+// the net is the rest, so the voucher settles exactly what the invoice file holds.
+TEST(InvoiceProposal, TheInvoicesOwnAmountIsBookedAndTheVatRoundedAtEverySystemPrecision) {
+  const VatRates rates = {{"1810", 21}};
+  struct Case {
+    int decimals;
+    Money vat;  // 21/121 of 100.005 = 17.35624...
+  };
+  const Case cases[] = {{0, 1700_cents}, {2, 1736_cents}, {3, 173560_units}, {4, 173562_units}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.decimals << " decimals");
+    const testing::ScopedDecimals scope(c.decimals);
+    const InvoiceProposal p = proposeInvoiceVoucher(invoice("20240301", "CUS", 12, "R", 100.005),
+                                                    partner("CUS", 12), rates, "Prepaid");
+    ASSERT_EQ(p.result, InvoiceProposal::Result::Proposed);
+    ASSERT_EQ(p.draft.rows.size(), 3u);
+    EXPECT_EQ(Money::of(p.draft.rows[0].debit), Money::of(100.005));
+    EXPECT_EQ(Money::of(p.draft.rows[2].credit), c.vat);
+    EXPECT_EQ(Money::of(p.draft.rows[1].credit), Money::of(100.005) - c.vat);
+    EXPECT_EQ(imbalance(p.draft), Money());
   }
 }
 

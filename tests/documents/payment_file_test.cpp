@@ -82,7 +82,7 @@ TEST_F(PaymentFileTest, SavingAndDeletingRefuseWhatTheyMayNotDo) {
   const Case cases[] = {
       {"closed period", payment("20231231", "VEN", 3), PaymentSave::Result::ClosedPeriod},
       {"no date", payment("2024-3-5", "VEN", 3), PaymentSave::Result::BadDate},
-      {"no amount", payment("20240305", "VEN", 3, 0.001), PaymentSave::Result::NoAmount},
+      {"no amount", payment("20240305", "VEN", 3, 0.00004), PaymentSave::Result::NoAmount},
       {"negative amount", payment("20240305", "VEN", 3, -5), PaymentSave::Result::NoAmount},
       {"vendor without number", payment("20240305", "VEN", 0), PaymentSave::Result::NoPartner},
       {"unknown kind", payment("20240305", "XYZ", 0), PaymentSave::Result::NoPartner},

@@ -7,6 +7,8 @@
 #include "documents/document_fixture.h"
 #include "documents/invoice_file.h"
 #include "documents/payment_book.h"
+#include "support/money_literals.h"
+#include "support/scoped_decimals.h"
 
 namespace tallymoor {
 namespace {
@@ -45,6 +47,41 @@ class PaymentProposalTest : public testing::DocumentStore {
 
 const InvoiceKey kFirst{"20240301", "CUS", 12, "INV1"};
 const InvoiceKey kSecond{"20240302", "CUS", 12, "INV2"};
+
+// An invoice settles exactly what it holds, and the discount booked is the one the list
+// shows, at the system decimals, whatever they are.
+TEST_F(PaymentProposalTest, SettlementsAndDiscountAtEverySystemPrecision) {
+  InvoiceRecord first = invoice("20240301", "CUS", 12, "INV1", 100.005);
+  first.netDate = "20240310";
+  InvoiceRecord second = invoice("20240302", "CUS", 12, "INV2", 10.4);
+  second.paidAmount = 10;
+  writeInvoices({first, second});
+  struct Case {
+    int decimals;
+    Money discount;  // 2.5% of 100.005 = 2.500125
+  };
+  const Case cases[] = {{0, 300_cents}, {2, 250_cents}, {3, 25000_units}, {4, 25001_units}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.decimals << " decimals");
+    const testing::ScopedDecimals scope(c.decimals);
+    PaymentRecord paid = payment("20240305", "CUS", 12, 100.005 + 0.4 - c.discount.toDouble());
+    EXPECT_EQ(invoiceDiscount(100.005, 2.5), c.discount);
+    const PaymentProposal p = propose(paid, customer(2.5), {{kFirst, 100.005}, {kSecond, 0.4}});
+    ASSERT_EQ(p.result, PaymentProposal::Result::Proposed);
+    Money debit, credit;
+    for (const DraftRow& r : p.draft.rows) {
+      debit += Money::of(r.debit);
+      credit += Money::of(r.credit);
+    }
+    EXPECT_EQ(debit, credit) << "the proposal balances";
+    ASSERT_GE(p.draft.rows.size(), 4u);
+    EXPECT_EQ(Money::of(p.draft.rows[1].credit), Money::of(100.005)) << "the whole invoice";
+    EXPECT_EQ(Money::of(p.draft.rows[2].credit), 40_cents)
+        << "the rest owed of 10.40 with 10 paid is open at every precision";
+    EXPECT_EQ(Money::of(p.draft.rows[3].debit), c.discount);
+    EXPECT_EQ(p.draft.rows.size(), 5u) << "no difference row beside the discount's VAT row";
+  }
+}
 
 TEST_F(PaymentProposalTest, SettlementDiscountAndDifferenceRows) {
   InvoiceRecord first = invoice("20240301", "CUS", 12, "INV1", 121);
@@ -154,7 +191,7 @@ TEST_F(PaymentProposalTest, RefusesSettlingWhatIsNotOpenOrNotThePartners) {
        {{kFirst, 100}, {kFirst, 21.01}},
        customer(),
        PaymentProposal::Result::MoreThanOpen},
-      {"nothing", {{kFirst, 0.004}}, customer(), PaymentProposal::Result::MoreThanOpen},
+      {"nothing", {{kFirst, 0.00004}}, customer(), PaymentProposal::Result::MoreThanOpen},
       {"invoice of another partner",
        {{{"20240301", "CUS", 13, "INV9"}, 121}},
        customer(),
@@ -174,7 +211,7 @@ TEST_F(PaymentProposalTest, RefusesSettlingWhatIsNotOpenOrNotThePartners) {
       EXPECT_EQ(r.invoice, c.ticked.back().invoice);
     }
   }
-  // Exactly the open amount, compared in cents, is fine.
+  // Exactly the open amount, compared as money, is fine.
   EXPECT_EQ(propose(p, customer(), {{kSecond, 50.0000001}}).result,
             PaymentProposal::Result::Proposed);
 }

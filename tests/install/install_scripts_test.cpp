@@ -1,40 +1,117 @@
-// The set-up scripts: a fresh Debian machine gets every package that configuring needs, and
-// a start directory gets the shipped files without losing a user's edits.
+// The set-up scripts: a fresh Debian machine gets every package that configuring needs and
+// every program the sources start, and a start directory gets the shipped files without
+// losing a user's edits.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
+#include "support/required_programs.h"
+#include "support/run_command.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
 namespace {
 
-using testing::fileExists;
 using testing::readFile;
+using testing::runCommand;
 using testing::TempDirectory;
 using testing::writeFile;
 
-// Runs a shell command; its exit status and what it printed.
-std::pair<int, std::string> run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return {-1, "popen failed"};
-  std::array<char, 4096> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// The line of `output` that holds every one of `words`, or nothing.
+std::string lineWith(const std::string& output, std::initializer_list<std::string> words) {
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    bool all = true;
+    for (const std::string& word : words) all = all && line.find(word) != std::string::npos;
+    if (all) return line;
+  }
+  return {};
 }
 
-TEST(InstallScripts, TheInstallScriptInstallsEveryPackageThatConfiguringReads) {
-  auto [status, output] = run("python3 " TALLYMOOR_SOURCE_DIR "/tools/check_install_closure.py " +
-                              std::string(TALLYMOOR_SOURCE_DIR));
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+// Runs tools/check_install_closure.py with `arguments`: its exit status and what it printed.
+std::pair<int, std::string> checkInstall(const std::string& arguments) {
+  return runCommand("python3 " TALLYMOOR_SOURCE_DIR "/tools/check_install_closure.py " + arguments);
+}
+
+TEST(InstallScripts, TheInstallScriptInstallsWhatConfiguringReadsAndEveryProgramStarted) {
+  TALLYMOOR_REQUIRE_PROGRAMS({"python3", "python3"});
+  for (const char* check : {"configure", "programs"}) {
+    SCOPED_TRACE(check);
+    auto [status, output] =
+        checkInstall(std::string("--check ") + check + " " TALLYMOOR_SOURCE_DIR);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.rfind("ok:", 0), 0u) << output;
+  }
+}
+
+// A package taken out of the install script: the check names it with a program that needs
+// it and where that program is started.
+TEST(InstallScripts, APackageTakenOutOfTheInstallScriptIsNamedWithTheProgramThatNeedsIt) {
+  TALLYMOOR_REQUIRE_PROGRAMS({"python3", "python3"});
+  struct Case {
+    const char* package;
+    const char* program;
+    const char* startedIn;
+  };
+  const Case cases[] = {
+      {"x11-apps", "xwd", "tests/process/program_process_test.cpp"},
+      {"x11-utils", "xprop", "tests/process/program_process_test.cpp"},
+      {"poppler-utils", "pdftotext", "tests/reports/forms/report_form_test.cpp"},
+      {"xdotool", "xdotool", "tests/process/program_process_test.cpp"},
+  };
+  const std::string script = readFile(TALLYMOOR_SOURCE_DIR "/scripts/install-deps.sh");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.package);
+    TempDirectory copy;
+    const std::string without = std::regex_replace(
+        script, std::regex(std::string("(\\s)") + c.package + "(?=[\\s)])"), "$1");
+    ASSERT_NE(without, script);
+    writeFile(copy / "install-deps.sh", without);
+    auto [status, output] = checkInstall("--check programs --install-script " +
+                                         (copy / "install-deps.sh") + " " TALLYMOOR_SOURCE_DIR);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(lineWith(output, {c.program, c.package, c.startedIn}), "") << output;
+  }
+}
+
+// A program started in a new place: the check reads it from the call or the script and
+// fails, naming it and where it is started, when no package of the install script brings
+// it, when the test does not declare it, or when the test names the wrong package.
+TEST(InstallScripts, ANewlyStartedProgramIsFoundWhereverItIsStarted) {
+  TALLYMOOR_REQUIRE_PROGRAMS({"python3", "python3"});
+  TempDirectory tree;
+  std::filesystem::create_directories(tree / "scripts");
+  std::filesystem::create_directories(tree / "tests/reports");
+  std::filesystem::copy_file(TALLYMOOR_SOURCE_DIR "/scripts/install-deps.sh",
+                             tree / "scripts/install-deps.sh");
+  writeFile(tree / "tests/reports/new_test.cpp",
+            "TEST(New, One) {\n"
+            "  TALLYMOOR_REQUIRE_PROGRAMS({\"pdfinfo\", \"x11-apps\"});\n"
+            "  FILE* pipe = ::popen(\"frobnicate --all | head -n 1\", \"r\");\n"
+            "  std::system((\"DISPLAY=\" + display + \" xwd -root\").c_str());\n"
+            "  runCommand(\"pdfinfo '\" + pdf + \"'\");\n"
+            "  ::popen(command.c_str(), \"r\");\n"
+            "}\n");
+  writeFile(tree / "scripts/new.sh",
+            "#!/usr/bin/env bash\n"
+            "set -euo pipefail\n"
+            "for f in *.pdf; do\n"
+            "  ls \"$f\" | frobnicate-more --x\n"
+            "done\n");
+  auto [status, output] = checkInstall("--check programs " + tree.path());
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_NE(lineWith(output, {"frobnicate ", "tests/reports/new_test.cpp:3"}), "") << output;
+  EXPECT_NE(lineWith(output, {"frobnicate-more", "scripts/new.sh:4"}), "") << output;
+  EXPECT_NE(lineWith(output, {"tests/reports/new_test.cpp:4", "xwd", "does not declare"}), "")
+      << output;
+  EXPECT_NE(lineWith(output, {"declares pdfinfo from x11-apps", "poppler-utils"}), "") << output;
+  EXPECT_NE(lineWith(output, {"tests/reports/new_test.cpp:6", "cannot read"}), "") << output;
+  EXPECT_EQ(lineWith(output, {"head"}), "") << "an essential package's program: " << output;
+  EXPECT_EQ(lineWith(output, {" ls "}), "") << output;
 }
 
 TEST(InstallScripts, ShippedProgramFilesAreRenewedAndTemplatesNeverOverwritten) {
@@ -49,8 +126,9 @@ TEST(InstallScripts, ShippedProgramFilesAreRenewedAndTemplatesNeverOverwritten) 
   writeFile(start / "helpDeutsch.rtf", "{\\rtf1 same help}");
   writeFile(start / "balancetemplate.rtf", "{\\rtf1 the user's own template}");
 
-  auto [status, output] = run("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " +
-                              share.path() + " " + start.path());
+  auto [status, output] =
+      runCommand("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + share.path() +
+                 " " + start.path());
   ASSERT_EQ(status, 0) << output;
 
   EXPECT_EQ(readFile(start / "vlt010005.lan"), "new language texts");
@@ -71,8 +149,9 @@ TEST(InstallScripts, ShippedProgramFilesAreRenewedAndTemplatesNeverOverwritten) 
   }
 
   // A second run finds nothing to renew.
-  auto [again, said] = run("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " +
-                           share.path() + " " + start.path());
+  auto [again, said] =
+      runCommand("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + share.path() +
+                 " " + start.path());
   EXPECT_EQ(again, 0);
   EXPECT_EQ(said, "");
 }
@@ -85,11 +164,11 @@ TEST(InstallScripts, TheShippedReportTemplatesAreInstalledWhenMissingAndKeptWhen
   const char* templates[] = {"trailbalancetemplate.rtf", "balancetemplate.rtf",
                              "accounttemplate.rtf",      "journaltemplate.rtf",
                              "Debtorstemplate.rtf",      "Creditorstemplate.rtf"};
-  const std::string install =
-      "bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + shareDir + " ";
   TempDirectory start;
 
-  auto [status, output] = run(install + start.path());
+  auto [status, output] =
+      runCommand("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + shareDir +
+                 " " + start.path());
   ASSERT_EQ(status, 0) << output;
   for (const char* name : templates) {
     SCOPED_TRACE(name);
@@ -100,7 +179,9 @@ TEST(InstallScripts, TheShippedReportTemplatesAreInstalledWhenMissingAndKeptWhen
     writeFile(start / name, shipped + "{\\rtf1 the user's own lines}\n");
   }
 
-  auto [again, said] = run(install + start.path());
+  auto [again, said] =
+      runCommand("bash " TALLYMOOR_SOURCE_DIR "/scripts/install-shipped-files.sh " + shareDir +
+                 " " + start.path());
   ASSERT_EQ(again, 0) << said;
   for (const char* name : templates) {
     SCOPED_TRACE(name);

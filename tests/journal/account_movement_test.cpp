@@ -8,6 +8,7 @@
 #include "journal/blank_padded_text.h"
 #include "journal/journal_fixture.h"
 #include "journal/journal_order.h"
+#include "support/money_literals.h"
 
 namespace tallymoor {
 namespace {
@@ -45,19 +46,28 @@ TEST(AccountMovementTest, LinesOfTheAccountFromTheDateOnAreCountedAndSummedInCen
       {"every line without a date",
        "1000",
        "",
-       {5, "20230105", "20240315", 10010 - 4005 + 1 - 100000 + 333}},
+       {5, "20230105", "20240315", cents(10010 - 4005 + 1 - 100000 + 333)}},
       {"from a date between lines",
        "1000",
        "20231231",
-       {4, "20231231", "20240315", -4005 + 1 - 100000 + 333}},
+       {4, "20231231", "20240315", cents(-4005 + 1 - 100000 + 333)}},
       {"from the first line's date",
        "1000",
        "20230105",
-       {5, "20230105", "20240315", 10010 - 4005 + 1 - 100000 + 333}},
-      {"from a later date", "1000", "20240101", {3, "20240101", "20240315", 1 - 100000 + 333}},
-      {"a prefix of a number is another account", "100", "", {1, "20240101", "20240101", -1}},
-      {"a longer number is another account", "10000", "", {1, "20231231", "20231231", 700}},
-      {"a leading blank is part of the number", " 1000", "", {1, "20240316", "20240316", 500}},
+       {5, "20230105", "20240315", cents(10010 - 4005 + 1 - 100000 + 333)}},
+      {"from a later date",
+       "1000",
+       "20240101",
+       {3, "20240101", "20240315", cents(1 - 100000 + 333)}},
+      {"a prefix of a number is another account",
+       "100",
+       "",
+       {1, "20240101", "20240101", cents(-1)}},
+      {"a longer number is another account", "10000", "", {1, "20231231", "20231231", cents(700)}},
+      {"a leading blank is part of the number",
+       " 1000",
+       "",
+       {1, "20240316", "20240316", cents(500)}},
       {"no line of the account", "9999", "", {}},
       {"a date after the last line", "1000", "20250101", {}},
       {"an empty number names no line", "", "", {}},

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "support/scoped_decimals.h"
+
 namespace tallymoor {
 namespace {
 
@@ -79,6 +81,38 @@ TEST(PostingFaults, JudgeTheRowsAsTheyAreWrittenInWholeCents) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(postingFaults(c.voucher, kFirstOpen, false), c.faults);
+  }
+}
+
+// Whatever the system shows, a voucher balances only when its totals are the same money: a
+// difference the display rounds away is still refused, and one below 0.0001 is none.
+TEST(PostingFaults, BalanceIsJudgedInUnitsOf0_0001AtEverySystemPrecision) {
+  struct Case {
+    const char* name;
+    PostingVoucher voucher;
+    std::vector<PostingFault> faults;
+  };
+  const Case cases[] = {
+      {"10.125 against 10.12",
+       handVoucher({{"1000", 10.125, 0}, {"8000", 0, 10.12}}),
+       {F::Unbalanced}},
+      {"10.125 against 10.13",
+       handVoucher({{"1000", 10.125, 0}, {"8000", 0, 10.13}}),
+       {F::Unbalanced}},
+      {"10.40 against 10", handVoucher({{"1000", 10.4, 0}, {"8000", 0, 10}}), {F::Unbalanced}},
+      {"0.0001 apart", handVoucher({{"1000", 1.0001, 0}, {"8000", 0, 1}}), {F::Unbalanced}},
+      {"10.125 against 10.125", handVoucher({{"1000", 10.125, 0}, {"8000", 0, 10.125}}), {}},
+      {"three thirds against one",
+       handVoucher({{"1000", 0.3333, 0}, {"1001", 0.3333, 0}, {"1002", 0.3334, 0}, {"8000", 0, 1}}),
+       {}},
+      {"less than 0.0001 apart", handVoucher({{"1000", 1.00004, 0}, {"8000", 0, 1}}), {}},
+  };
+  for (int decimals : {0, 2, 3, 4}) {
+    const testing::ScopedDecimals scope(decimals);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << decimals << " decimals");
+      EXPECT_EQ(postingFaults(c.voucher, kFirstOpen, false), c.faults);
+    }
   }
 }
 

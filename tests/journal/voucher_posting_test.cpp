@@ -11,6 +11,7 @@
 #include "record-store/number_format.h"
 #include "records/journal_line_record.h"
 #include "support/record_file_contents.h"
+#include "support/scoped_decimals.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -149,7 +150,8 @@ TEST_F(VoucherPostingTest, RowsAreNettedToOneSideAndEmptyRowsAreNotWritten) {
       {"more credit", 30, 100, 0, 70, true},
       {"equal sides", 50, 50, 0, 0, false},
       {"cents", 0.1 + 0.2, 0, 0.3, 0, true},
-      {"less than a cent apart", 0.404, 0.4, 0, 0, false},
+      {"a tenth of a cent apart", 0.404, 0.4, 0.004, 0, true},
+      {"less than 0.0001 apart", 0.40004, 0.4, 0, 0, false},
   };
   int voucher = 0;
   for (const Case& c : cases) {
@@ -168,6 +170,31 @@ TEST_F(VoucherPostingTest, RowsAreNettedToOneSideAndEmptyRowsAreNotWritten) {
       EXPECT_EQ(mine[0].debit, c.writtenDebit);
       EXPECT_EQ(mine[0].credit, c.writtenCredit);
     }
+  }
+}
+
+// The amounts are written as the checks judged them, to 0.0001, whatever the system shows.
+TEST_F(VoucherPostingTest, AmountsAreWrittenExactlyAtEverySystemPrecision) {
+  int voucher = 0;
+  for (int decimals : {0, 2, 3, 4}) {
+    SCOPED_TRACE(::testing::Message() << decimals << " decimals");
+    const testing::ScopedDecimals scope(decimals);
+    const std::string entry = "X" + std::to_string(++voucher);
+    ASSERT_EQ(post(handVoucher(entry, {row("4000", 10.125, 0), row("8000", 0, 10.1249),
+                                       row("8001", 0, 0.0001)}))
+                  .result,
+              VoucherPosting::Result::Saved);
+    std::vector<JournalLineRecord> mine;
+    for (const JournalLineRecord& line : journal())
+      if (line.entryNumber == entry) mine.push_back(line);
+    ASSERT_EQ(mine.size(), 3u);
+    EXPECT_EQ(mine[0].debit, 10.125);
+    EXPECT_EQ(mine[1].credit, 10.1249);
+    EXPECT_EQ(mine[2].credit, 0.0001);
+    EXPECT_NE(
+        post(handVoucher("Y" + entry, {row("4000", 10.125, 0), row("8000", 0, 10.12)})).result,
+        VoucherPosting::Result::Saved)
+        << "a difference the display rounds away is refused";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "partners/partner_test_support.h"
 #include "record-store/system_error.h"
 #include "support/faulty_file_system.h"
+#include "support/lock_holder.h"
 
 namespace tallymoor {
 namespace {
@@ -229,26 +230,6 @@ TEST_F(PartnerFileTest, CustomerAndSupplierWithTheSameNumberAreDifferentPartners
   EXPECT_EQ(admin_.records(kSupplier), 1u);
 }
 
-// Another process holds `path` locked for `seconds` and then ends.
-pid_t holdLockInChildProcess(const std::string& path, double seconds) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(path.c_str(), O_RDWR);
-    ::flock(fd, LOCK_EX);
-    char byte = 1;
-    (void)::write(ready[1], &byte, 1);
-    ::usleep(static_cast<useconds_t>(seconds * 1e6));
-    ::_exit(0);
-  }
-  char byte;
-  (void)::read(ready[0], &byte, 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  return pid;
-}
-
 TEST_F(PartnerFileTest, AFileThatCannotBeOpenedGivesTheRecordStoresMessageAndStaysAsItWas) {
   struct Case {
     const char* name;
@@ -270,7 +251,7 @@ TEST_F(PartnerFileTest, AFileThatCannotBeOpenedGivesTheRecordStoresMessageAndSta
     const std::string path = admin_.fileOfKind(kCustomer);
     testing::writeFile(path, c.contents);
     ::chmod(path.c_str(), c.mode);
-    const pid_t holder = c.locked ? holdLockInChildProcess(path, 7.0) : 0;
+    const pid_t holder = c.locked ? testing::holdLockInChild(path, 7.0) : 0;
     PartnerStore stored;
     PartnerLookup lookup;
     {
@@ -281,7 +262,7 @@ TEST_F(PartnerFileTest, AFileThatCannotBeOpenedGivesTheRecordStoresMessageAndSta
     }
     if (holder > 0) {
       ::kill(holder, SIGKILL);
-      ::waitpid(holder, nullptr, 0);
+      testing::waitForChild(holder);
     }
     EXPECT_FALSE(stored.opened);
     EXPECT_EQ(stored.result, PartnerStore::Result::NotOpened);

@@ -24,7 +24,7 @@ using testing::bookYear;
 using testing::FileContents;
 using testing::kCloseStamp;
 
-std::int64_t cents(double amount) { return std::llround(amount * 100); }
+Money cents(double amount) { return Money::of(amount); }
 
 std::string month(int m) { return std::string(m < 10 ? "0" : "") + std::to_string(m); }
 
@@ -43,7 +43,7 @@ class BookYearTest : public testing::PeriodCloseBooks {
   }
   static double sale(int m) { return 100 + m + 0.37 * m; }
   static double cost(int m) { return 10.0 * m + 0.05; }
-  static std::int64_t profitOf(int m) { return cents(sale(m)) - cents(cost(m)); }
+  static Money profitOf(int m) { return cents(sale(m)) - cents(cost(m)); }
 
   // Freezes the months of 2024 from `first` to `last`, keeping the files after each.
   void freezeMonths(int first, int last) {
@@ -84,7 +84,7 @@ TEST_F(BookYearTest, AYearClosedMonthByMonthRollsOverWithItsBalances) {
   EXPECT_EQ(s.periodStarts[1], "20250201");
 
   // Each month's result voucher holds what that month added to the result.
-  std::int64_t yearProfit = 0;
+  Money yearProfit;
   std::vector<JournalLineRecord> lines = systemLines();
   ASSERT_EQ(lines.size(), 2u * 12 + 2);
   for (int m = 1; m <= 12; ++m) {
@@ -115,10 +115,10 @@ TEST_F(BookYearTest, AYearClosedMonthByMonthRollsOverWithItsBalances) {
     if (placement.accounts[i].side == 'P' || placement.accounts[i].side == 'T') continue;
     const FreezeAccountEntry* closed = freezeEntryOf(december, account.number);
     ASSERT_NE(closed, nullptr);
-    const std::int64_t closing = cents(closed->closingNormal) - cents(closed->closingOpposite);
+    const Money closing = cents(closed->closingNormal) - cents(closed->closingOpposite);
     EXPECT_EQ(january.accounts[i].yearOpening, closing);
     if (!placement.categories[placement.accounts[i].category].balanceSheet) {
-      EXPECT_EQ(january.accounts[i].openingNormal, 0);
+      EXPECT_EQ(january.accounts[i].openingNormal, Money());
     }
   }
 }

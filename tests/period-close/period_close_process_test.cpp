@@ -3,7 +3,6 @@
 // vouchers always agree, each step wholly done or not at all.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "period-close/period_freeze.h"
 #include "period-close/period_unfreeze.h"
 #include "reports/period_labels.h"
+#include "support/child_process.h"
 #include "support/killed_writer.h"
 
 namespace tallymoor {
@@ -120,10 +120,9 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
   restore(states_[0]);
   const std::string dir = dir_.path();
   const std::string admin = store_.administrationDirectory;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The second copy: posts sales into the first quarter, each checked against the first
-    // open date under the same locks as the posting, until the journal refuses one.
+  // The second copy: posts sales into the first quarter, each checked against the first
+  // open date under the same locks as the posting, until the journal refuses one.
+  const pid_t child = testing::startInChild([&] {
     RecordStore store(dir);
     store.administrationDirectory = admin;
     for (int n = 0; n < 5000; ++n) {
@@ -139,18 +138,16 @@ TEST_F(PeriodCloseProcessTest, AVoucherPostedWhileThePeriodIsFrozenIsInTheFreeze
       DocumentLinks links(store);
       const VoucherPosting posted =
           postVoucher(store, draft, PostingMode::Add, open, kCloseStamp, links);
-      if (posted.result == VoucherPosting::Result::Refused) ::_exit(0);
-      if (posted.result != VoucherPosting::Result::Saved) ::_exit(3);
+      if (posted.result == VoucherPosting::Result::Refused) return 0;
+      if (posted.result != VoucherPosting::Result::Saved) return 3;
     }
-    ::_exit(4);
-  }
+    return 4;
+  });
   ::usleep(20000);
   const PeriodFreeze frozen = freezePeriod(store_, "2024-01/04", kCloseStamp);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const testing::ChildEnd end = testing::waitForChild(child);
   ASSERT_TRUE(frozen.frozen()) << frozen.failure << frozen.message;
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy never met the frozen period";
+  EXPECT_TRUE(end.exitedWith(0)) << "the second copy never met the frozen period: " << end;
 
   // The frozen balances are those of the journal as it is now: every voucher of the quarter
   // posted by the second copy went in before the freeze.

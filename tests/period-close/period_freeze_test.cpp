@@ -15,6 +15,7 @@
 #include "records/invoice_record.h"
 #include "records/payment_record.h"
 #include "reports/period_labels.h"
+#include "support/scoped_decimals.h"
 
 namespace tallymoor {
 namespace {
@@ -25,7 +26,8 @@ using testing::kCloseStamp;
 
 std::string trimmed(const std::string& text) { return std::string(withoutTrailingBlanks(text)); }
 
-std::int64_t cents(double amount) { return std::llround(amount * 100); }
+Money money(double amount) { return Money::of(amount); }
+Money cents(std::int64_t count) { return Money::fromUnits(count * 100); }
 
 // A sale and a cost in the period being frozen, so that it has a result.
 constexpr double kSale = 123.45;
@@ -189,7 +191,7 @@ TEST_F(PeriodFreezeTest, FreezeStoresTheRecordMovesTheStatusAndBooksTheResult) {
                                      : before.periodStarts[static_cast<std::size_t>(number - 1)];
     post(inPeriod, "S1", "1000", "8000", kSale);
     post(inPeriod, "C1", "4000", "1000", kCost);
-    const std::int64_t profit = cents(kSale) - cents(kCost);
+    const Money profit = money(kSale) - money(kCost);
 
     const PeriodFreeze frozen = freezePeriod(store_, c.offered, kCloseStamp);
     ASSERT_TRUE(frozen.frozen()) << frozen.failure << frozen.message;
@@ -208,7 +210,7 @@ TEST_F(PeriodFreezeTest, FreezeStoresTheRecordMovesTheStatusAndBooksTheResult) {
     EXPECT_EQ(record.toDate, DateToText(addDays(TextToDate(c.periodVoucherDate), 1)));
     const FreezeAccountEntry* sales = freezeEntryOf(record, "8000");
     ASSERT_NE(sales, nullptr);
-    EXPECT_EQ(cents(sales->closingNormal), cents(kSale));
+    EXPECT_EQ(money(sales->closingNormal), money(kSale));
     EXPECT_EQ(sales->caption, "Sales");
     EXPECT_EQ(sales->typeLetter, "C");
     EXPECT_EQ(sales->categoryName, "Result");
@@ -235,9 +237,9 @@ TEST_F(PeriodFreezeTest, FreezeStoresTheRecordMovesTheStatusAndBooksTheResult) {
     EXPECT_EQ(transfer.entryNumber, "! SYSTEM");
     EXPECT_EQ(trimmed(transfer.lineText), c.periodVoucherText);
     EXPECT_EQ(trimmed(transfer.accountNumber), "0995");
-    EXPECT_EQ(cents(transfer.debit), profit);
+    EXPECT_EQ(money(transfer.debit), profit);
     EXPECT_EQ(trimmed(profitLine.accountNumber), "0990");
-    EXPECT_EQ(cents(profitLine.credit), profit);
+    EXPECT_EQ(money(profitLine.credit), profit);
     ASSERT_TRUE(frozen.periodResultVoucher);
     EXPECT_EQ(frozen.periodResultVoucher->date(), c.periodVoucherDate);
     if (!c.yearVoucherDate.empty()) {
@@ -245,9 +247,9 @@ TEST_F(PeriodFreezeTest, FreezeStoresTheRecordMovesTheStatusAndBooksTheResult) {
       EXPECT_EQ(after.startDate, c.yearVoucherDate);
       EXPECT_EQ(trimmed(lines[2].lineText), " " + c.approvedAfter);
       EXPECT_EQ(trimmed(lines[2].accountNumber), "0990");
-      EXPECT_EQ(cents(lines[2].debit), profit);
+      EXPECT_EQ(money(lines[2].debit), profit);
       EXPECT_EQ(trimmed(lines[3].accountNumber), "0900");
-      EXPECT_EQ(cents(lines[3].credit), profit);
+      EXPECT_EQ(money(lines[3].credit), profit);
       ASSERT_TRUE(frozen.yearResultVoucher);
     } else {
       EXPECT_FALSE(frozen.yearResultVoucher);
@@ -416,20 +418,37 @@ TEST_F(PeriodFreezeTest, AFreezeThatCannotBeDoneLeavesEveryFileAsItWas) {
   }
 }
 
-TEST_F(PeriodFreezeTest, TheResultIsBookedToTheCentWhateverDecimalsAreShown) {
-  const int decimals = numberFormat().decimals;
-  numberFormat().decimals = 0;
-  writeSettings(bookYear("20080101", 12, "2007", "", "2008", "01/12"));
-  post("20080110", "S1", "1000", "8000", 10.49);
-  post("20080111", "C1", "4000", "1000", 0.02);
-  const PeriodFreeze frozen = freezePeriod(store_, "2008-01/12", kCloseStamp);
-  numberFormat().decimals = decimals;
-  ASSERT_TRUE(frozen.frozen()) << frozen.failure;
-  EXPECT_EQ(frozen.periodResultCents, 1047);
-  const std::vector<JournalLineRecord> lines = systemLines();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(cents(lines[0].debit), 1047);
-  EXPECT_EQ(cents(lines[1].credit), 1047);
+// The freeze record keeps the balances exactly; the result voucher books the result as the
+// program books every amount it computes, at the system decimals.
+TEST_F(PeriodFreezeTest, TheResultIsBookedAtTheSystemDecimalsAndTheRecordKeepsItExactly) {
+  struct Case {
+    int decimals;
+    Money booked;  // 10.4951 - 0.0002 = 10.4949
+  };
+  const Case cases[] = {{0, cents(1000)},
+                        {2, cents(1049)},
+                        {3, Money::fromUnits(104950)},
+                        {4, Money::fromUnits(104949)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.decimals << " decimals");
+    const testing::ScopedDecimals scope(c.decimals);
+    resetCurrentSettings();
+    std::filesystem::remove(path("book.vlt"));
+    std::filesystem::remove(path("freeze.vlt"));
+    writeSettings(bookYear("20080101", 12, "2007", "", "2008", "01/12"));
+    post("20080110", "S1", "1000", "8000", 10.4951);
+    post("20080111", "C1", "4000", "1000", 0.0002);
+    const PeriodFreeze frozen = freezePeriod(store_, "2008-01/12", kCloseStamp);
+    ASSERT_TRUE(frozen.frozen()) << frozen.failure;
+    EXPECT_EQ(frozen.periodResult, Money::fromUnits(104949));
+    const std::vector<JournalLineRecord> lines = systemLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(money(lines[0].debit), c.booked);
+    EXPECT_EQ(money(lines[1].credit), c.booked);
+    const FreezeAccountEntry* sales = freezeEntryOf(freezes().back(), "8000");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(money(sales->closingNormal), Money::of(10.4951)) << "the record is exact";
+  }
 }
 
 TEST_F(PeriodFreezeTest, ALossIsBookedTheOtherWayRound) {
@@ -437,13 +456,13 @@ TEST_F(PeriodFreezeTest, ALossIsBookedTheOtherWayRound) {
   post("20080110", "C1", "4000", "1000", 50);
   const PeriodFreeze frozen = freezePeriod(store_, "2008-01/12", kCloseStamp);
   ASSERT_TRUE(frozen.frozen()) << frozen.failure;
-  EXPECT_EQ(frozen.periodResultCents, -5000);
+  EXPECT_EQ(frozen.periodResult, -cents(5000));
   const std::vector<JournalLineRecord> lines = systemLines();
   ASSERT_EQ(lines.size(), 2u);
   // The transfer account takes the loss: its debit of -50 is written as a credit of 50.
   EXPECT_EQ(trimmed(lines[0].accountNumber), "0995");
-  EXPECT_EQ(cents(lines[0].debit - lines[0].credit), -5000);
-  EXPECT_EQ(cents(lines[1].debit - lines[1].credit), 5000);
+  EXPECT_EQ(money(lines[0].debit) - money(lines[0].credit), -cents(5000));
+  EXPECT_EQ(money(lines[1].debit) - money(lines[1].credit), cents(5000));
 }
 
 TEST_F(PeriodFreezeTest, TheFirstPeriodBooksTheWholeResultALaterOneWhatItAdded) {
@@ -489,11 +508,11 @@ TEST_F(PeriodFreezeTest, TheFirstPeriodBooksTheWholeResultALaterOneWhatItAdded) 
     post(start, "S1", "1000", "8000", kSale);
     const PeriodFreeze frozen = freezePeriod(store_, c.label, kCloseStamp);
     ASSERT_TRUE(frozen.frozen()) << frozen.failure;
-    const std::int64_t expected = cents(kSale) + (c.includesCarried ? cents(c.carried) : 0);
-    EXPECT_EQ(frozen.periodResultCents, expected);
+    const Money expected = money(kSale) + (c.includesCarried ? money(c.carried) : Money());
+    EXPECT_EQ(frozen.periodResult, expected);
     const std::vector<JournalLineRecord> lines = systemLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(cents(lines.back().credit), expected);
+    EXPECT_EQ(money(lines.back().credit), expected);
     EXPECT_EQ(trimmed(lines.back().accountNumber), "0990");
   }
 }

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/child_process.h"
+#include "support/required_programs.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -31,11 +33,6 @@ using testing::TempDirectory;
 
 const std::string kBrookfell = std::string(TALLYMOOR_BINARY_DIR) + "/bin/brookfell";
 const std::string kRavelin = std::string(TALLYMOOR_BINARY_DIR) + "/bin/Ravelin";
-
-bool onPath(const char* program) {
-  std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
 
 std::string commandOutput(const std::string& command) {
   std::string output;
@@ -66,16 +63,15 @@ class VirtualDisplay {
   // Starts a server on `number` and waits until it takes connections.
   bool start(int number) {
     std::string name = ":" + std::to_string(number);
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    pid_ = testing::startInChild([&] {
       int devnull = ::open("/dev/null", O_WRONLY);
       ::dup2(devnull, 1);
       ::dup2(devnull, 2);
       // -noreset: a server that resets after its last client left refuses connections meanwhile.
       ::execlp("Xvfb", "Xvfb", name.c_str(), "-ac", "-noreset", "-screen", "0", "1024x768x24",
                "-nolisten", "tcp", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+      return 127;
+    });
     for (int i = 0; i < 200; ++i) {
       if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
         pid_ = -1;  // it ended: the number is taken
@@ -118,20 +114,19 @@ class ProgramProcess {
     }
     int fds[2];
     if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    pid_ = testing::startInChild([&] {
       ::close(fds[0]);
       ::dup2(fds[1], 2);
-      if (::chdir(directory.c_str()) != 0) ::_exit(126);
+      if (::chdir(directory.c_str()) != 0) return 126;
       if (unprivileged && ::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        ::_exit(126);
+        return 126;
       ::setenv("QT_QPA_PLATFORM", "xcb", 1);
       ::setenv("DISPLAY", display.c_str(), 1);
       ::setenv("HOME", directory.c_str(), 1);
       ::setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+      return 127;
+    });
     ::close(fds[1]);
     stderr_ = fds[0];
     ::fcntl(stderr_, F_SETFL, O_NONBLOCK);
@@ -254,7 +249,8 @@ bool painted(const std::string& display, const std::string& window) {
 class BrookfellProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    TALLYMOOR_REQUIRE_PROGRAMS({"Xvfb", "xvfb"}, {"xdotool", "xdotool"}, {"xwd", "x11-apps"},
+                               {"xprop", "x11-utils"}, {"xwininfo", "x11-utils"});
     display_ = &sharedDisplay();
     ASSERT_FALSE(display_->name().empty()) << "the virtual display did not start";
   }

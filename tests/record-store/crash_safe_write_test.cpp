@@ -16,6 +16,7 @@
 #include "record-store/record_store.h"
 #include "record-store/rollback_log.h"
 #include "record-store/system_error.h"
+#include "support/child_process.h"
 #include "support/faulty_file_system.h"
 #include "support/power_loss_file_system.h"
 #include "support/temp_directory.h"
@@ -23,12 +24,17 @@
 namespace tallymoor {
 namespace {
 
+using testing::ChildEnd;
 using testing::Fault;
 using testing::FaultyFileSystem;
 using testing::InstalledFileSystem;
+using testing::kChildThrew;
 using testing::PowerLossFileSystem;
 using testing::readFile;
+using testing::runInChild;
+using testing::startInChild;
 using testing::TempDirectory;
+using testing::waitForChild;
 using testing::writeFile;
 
 // `count` records of `size` bytes, each filled with a byte made from `seed` and its place.
@@ -314,18 +320,14 @@ TEST_F(CrashSafeWriteTest, ACrashAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
         SCOPED_TRACE(std::string(scenario.name) + ", crash at call " + std::to_string(at) +
                      ", reopened " + std::to_string(static_cast<int>(how)));
         lay(scenario.before);
-        pid_t child = ::fork();
-        if (child == 0) {
+        const ChildEnd end = runInChild([&] {
           FaultyFileSystem crashing(at, Fault::Crash);
           setFileSystem(&crashing);
           auto owned = store();
-          RecordStore& s = *owned;
-          run(scenario, s);
-          ::_exit(at > calls ? 0 : 3);  // reaching here early: no crash happened
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+          run(scenario, *owned);
+          return at > calls ? 0 : 3;  // reaching here early: no crash happened
+        });
+        ASSERT_TRUE(end.exitedWith(0)) << end;
         const auto found = reopened(scenario, how);
         EXPECT_TRUE(found == scenario.before || found == scenario.after);
         if (at > calls) {
@@ -360,19 +362,18 @@ TEST_F(CrashSafeWriteTest, APowerCutAtAnyCallLeavesTheFilesAsBeforeOrAsAfter) {
                      ", unsynced changes lost: mask " + std::to_string(lose) +
                      (torn ? ", torn" : ""));
         lay(scenario.before);
-        pid_t child = ::fork();
-        if (child == 0) {
+        const ChildEnd end = runInChild([&]() -> int {
           PowerLossFileSystem power(at, lose, torn);
           setFileSystem(&power);
           auto owned = store();
           run(scenario, *owned);
           power.cut();  // after the change returned
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) >= PowerLossFileSystem::kCutExit);
+        });
+        ASSERT_TRUE(end.signal == 0 && end.exitCode >= PowerLossFileSystem::kCutExit &&
+                    end.exitCode != kChildThrew)
+            << end;
         if (attempt == 0) {
-          const int unsynced = WEXITSTATUS(status) - PowerLossFileSystem::kCutExit;
+          const int unsynced = end.exitCode - PowerLossFileSystem::kCutExit;
           mixes = 1u << std::min(unsynced, 4);
         }
         const auto found = reopened(scenario, Reopen::OneByOne);
@@ -410,18 +411,18 @@ TEST_F(CrashSafeWriteTest, AProcessKilledDuringLargeSavesLeavesOneWholeVersion) 
   std::mt19937 random(20261212);
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    pid_t child = ::fork();
-    if (child == 0) {
+    const pid_t child = startInChild([&] {
       auto owned = store();
       RecordStore& s = *owned;
       for (int i = 0;; ++i) {
         FileSet set(s, "JVO");
         s.file(FileCode::JVO).rewriteAll(records(i % 2 ? 5000 : 3000, 392, i % 2 ? 1 : 2));
       }
-    }
+      return 0;
+    });
     ::usleep(std::uniform_int_distribution<useconds_t>(1000, 60000)(random));
     ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(waitForChild(child).killedBy(SIGKILL)) << "the writer ended by itself";
     auto owned = store();
     RecordStore& s = *owned;
     FileSet set(s, "JVO");

@@ -12,6 +12,7 @@
 #include "record-store/system_error.h"
 #include "records/administration_record.h"
 #include "records/system_parameters_record.h"
+#include "support/lock_holder.h"
 #include "support/temp_directory.h"
 
 namespace tallymoor {
@@ -332,41 +333,21 @@ TEST_F(RecordStoreTest, AFileThatIsNotOpenCannotBeReached) {
   store.CloseFileSet();
 }
 
-// Another process holds `path` locked for `seconds` and then ends.
-pid_t holdLockInChildProcess(const std::string& path, double seconds) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(path.c_str(), O_RDWR);
-    ::flock(fd, LOCK_EX);
-    char byte = 1;
-    (void)::write(ready[1], &byte, 1);
-    ::usleep(static_cast<useconds_t>(seconds * 1e6));
-    ::_exit(0);
-  }
-  char byte;
-  (void)::read(ready[0], &byte, 1);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  return pid;
-}
-
 TEST_F(RecordStoreTest, AFileInUseByAnotherProcessIsRetriedForFiveSeconds) {
   writeFile(start / "user.vlt", "");
   using Clock = std::chrono::steady_clock;
 
   // Held for about a second: a later attempt succeeds.
-  pid_t shortHolder = holdLockInChildProcess(start / "user.vlt", 1.0);
+  pid_t shortHolder = testing::holdLockInChild(start / "user.vlt", 1.0);
   auto began = Clock::now();
   EXPECT_EQ(store.OpenFileSet("SYS;USE"), RecordStore::kOk);
   EXPECT_GE(Clock::now() - began, std::chrono::milliseconds(500));
   EXPECT_TRUE(store.isOpen(FileCode::USE));
   store.CloseFileSet();
-  ::waitpid(shortHolder, nullptr, 0);
+  EXPECT_TRUE(testing::waitForChild(shortHolder).exitedWith(0));
 
   // Held longer than all attempts: "in use", and nothing stays open.
-  pid_t longHolder = holdLockInChildProcess(start / "user.vlt", 7.0);
+  pid_t longHolder = testing::holdLockInChild(start / "user.vlt", 7.0);
   began = Clock::now();
   EXPECT_EQ(store.OpenFileSet("SYS;USE"), RecordStore::kInUse);
   EXPECT_GE(Clock::now() - began, std::chrono::milliseconds(4800));
@@ -374,7 +355,7 @@ TEST_F(RecordStoreTest, AFileInUseByAnotherProcessIsRetriedForFiveSeconds) {
   EXPECT_FALSE(store.isSetOpen());
   EXPECT_TRUE(openCodes().empty());
   ::kill(longHolder, SIGKILL);
-  ::waitpid(longHolder, nullptr, 0);
+  testing::waitForChild(longHolder);
 }
 
 }  // namespace

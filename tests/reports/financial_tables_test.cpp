@@ -5,6 +5,7 @@
 #include "record-store/conversions.h"
 #include "record-store/number_format.h"
 #include "reports/report_books_fixture.h"
+#include "support/money_literals.h"
 
 namespace tallymoor {
 namespace {
@@ -69,15 +70,15 @@ TEST_F(FinancialTablesTest, TheTrialBalanceHasEqualDebitAndCreditAndEachAccountI
   const ReportTable table = trialBalanceTable(placement_, b, "2024-01/12", texts(), check_);
   EXPECT_EQ(table[0][6], "2024-01/12");
   EXPECT_EQ(table[1][1], "Debit");
-  std::int64_t debit = 0, credit = 0;
+  Money debit, credit;
   for (std::size_t r = 2; r + 1 < table.size(); ++r) {
-    debit += centsOfCell(table[r][1]);
-    credit += centsOfCell(table[r][2]);
+    debit += moneyOfCell(table[r][1]);
+    credit += moneyOfCell(table[r][2]);
   }
   EXPECT_EQ(debit, credit) << "the movements balance";
   const ReportRow& total = table.back();
   EXPECT_EQ(total[1], total[2]);
-  EXPECT_EQ(centsOfCell(total[5]), centsOfCell(total[6]));
+  EXPECT_EQ(moneyOfCell(total[5]), moneyOfCell(total[6]));
 
   // Each category by its own kind: the liabilities after the income statement in the file
   // still are balance sheet.
@@ -181,12 +182,17 @@ TEST_F(FinancialTablesTest, TheFreezeNeedsBalancedBooksAnUnfrozenPeriodAndTheRes
   EXPECT_FALSE(freezeAllowed(placement_, january(), check_)) << "books out of balance";
 }
 
-TEST(AmountCell, WritesWholeCentsAsTheAmountConversionDoesUnderEveryNumberFormat) {
+TEST(AmountCell, WritesMoneyAsTheAmountConversionDoesUnderEveryNumberFormat) {
   const NumberFormat saved = numberFormat();
-  const std::int64_t amounts[] = {0,         1,          -1,        5,          99,
-                                  100,       -100,       123456,    -123456,    99999,
-                                  100000,    99999999,   100000000, -100000000, 123456789012,
-                                  -98765432, 1000000000, 29,        -29};
+  // In units of 0.0001: whole cents, and amounts that round differently at 0 to 3 decimals
+  // (half a unit of each, just below and just above it).
+  const std::int64_t amounts[] = {0,          1,           -1,         5,           49,
+                                  50,         -50,         499,        500,         -500,
+                                  4999,       5000,        -5000,      5001,        9999,
+                                  10000,      -10000,      1234500,    -1234567,    999999,
+                                  1000000,    999999900,   1000000000, -1000000000, 1234567890120,
+                                  -987654321, 10000000000, 290,        -290,        1005,
+                                  1015,       100050,      -100050};
   for (char separator : {',', '.'})
     for (int decimals : {0, 1, 2, 3, 4})
       for (char symbol : {'\0', '$'}) {
@@ -194,15 +200,17 @@ TEST(AmountCell, WritesWholeCentsAsTheAmountConversionDoesUnderEveryNumberFormat
         numberFormat().decimalSeparator = separator;
         numberFormat().decimals = decimals;
         numberFormat().currencySymbol = symbol;
-        for (std::int64_t cents : amounts) {
-          SCOPED_TRACE(::testing::Message() << cents << " cents, " << decimals << " decimals, '"
+        for (std::int64_t units : amounts) {
+          SCOPED_TRACE(::testing::Message() << units << " units, " << decimals << " decimals, '"
                                             << separator << "', symbol " << int(symbol));
-          const std::string general = FormatAmount(static_cast<double>(cents) / 100, -1, 'Y');
+          const Money amount = Money::fromUnits(units);
+          const std::string general = FormatAmount(amount.toDouble(), -1, 'Y');
           const std::size_t first = general.find_first_not_of(' ');
           const std::string expected =
               general.substr(first, general.find_last_not_of(' ') - first + 1);
-          EXPECT_EQ(amountCell(cents), expected);
-          EXPECT_EQ(centsOfCell(amountCell(cents)), decimals >= 2 ? cents : centsOfCell(expected));
+          EXPECT_EQ(amountCell(amount), expected);
+          EXPECT_EQ(moneyOfCell(amountCell(amount)), amount.roundedTo(decimals))
+              << "a cell reads back as the amount rounded to what it shows";
         }
       }
   numberFormat() = saved;

@@ -11,6 +11,7 @@
 #include "reports/financial_tables.h"
 #include "reports/list_report_lines.h"
 #include "reports/report_books_fixture.h"
+#include "support/money_literals.h"
 
 namespace tallymoor {
 namespace {
@@ -69,17 +70,17 @@ std::vector<std::vector<PrintedLine>> cardsOf(const std::vector<PrintedLine>& li
 // Every subtotal of a card carries the sums of the rows printed before it, and the next
 // page brings them forward.
 void expectRunningSubtotals(const std::vector<PrintedLine>& card) {
-  std::int64_t debit = 0;
-  std::int64_t credit = 0;
+  Money debit;
+  Money credit;
   for (const PrintedLine& l : card) {
     if (l.band == "FromBS" || l.band == "FromPL" || l.band == "D1" || l.band == "ToBS" ||
         l.band == "ToPL") {
-      debit += centsOfCell(l.fields[kDebit]);
-      credit += centsOfCell(l.fields[kCredit]);
+      debit += moneyOfCell(l.fields[kDebit]);
+      credit += moneyOfCell(l.fields[kCredit]);
     } else if (l.band == "ST" || l.band == "SN" || l.band == "T1") {
       const std::size_t first = l.band == "T1" ? 1 : 0;
-      EXPECT_EQ(centsOfCell(l.fields[first]), debit) << l.band;
-      EXPECT_EQ(centsOfCell(l.fields[first + 1]), credit) << l.band;
+      EXPECT_EQ(moneyOfCell(l.fields[first]), debit) << l.band;
+      EXPECT_EQ(moneyOfCell(l.fields[first + 1]), credit) << l.band;
     }
   }
 }
@@ -309,7 +310,7 @@ TEST_F(LedgerCardTest, EveryAccountGetsItsCardOnItsOwnPageEndingOnItsTrialBalanc
     const AccountTotals& t = totals(balances, account.number);
     const PrintedLine* closing = firstOf(card, {"ToBS", "ToPL"});
     ASSERT_NE(closing, nullptr);
-    EXPECT_EQ(centsOfCell(closing->fields[side == 'D' ? kCredit : kDebit]),
+    EXPECT_EQ(moneyOfCell(closing->fields[side == 'D' ? kCredit : kDebit]),
               t.closingNormal - t.closingOpposite);
   }
   EXPECT_EQ(progress_.front(), 0);

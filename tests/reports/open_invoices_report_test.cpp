@@ -4,11 +4,14 @@
 
 #include <map>
 
+#include "documents/invoice_file.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
 #include "reports/financial_tables.h"
 #include "reports/list_report_lines.h"
 #include "reports/report_books_fixture.h"
+#include "support/money_literals.h"
+#include "support/scoped_decimals.h"
 
 namespace tallymoor {
 namespace {
@@ -39,7 +42,7 @@ class OpenInvoicesTest : public testing::ReportBooks {
 TEST_F(OpenInvoicesTest, ListsTheInvoicesNotFullyPaidWithTheirPartnerAgeAndOpenAmount) {
   writeInvoices({invoice("20241101", "PAID", "CUS", 7, 500, 500),
                  invoice("20241102", "PART", "CUS", 7, 500, 200),
-                 invoice("20241103", "RESIDUE", "CUS", 9, 500, 499.996),
+                 invoice("20241103", "RESIDUE", "CUS", 9, 500, 499.99996),
                  invoice("20241104", "UNKNOWN", "CUS", 42, 10.05, 0),
                  invoice("20241220", "FUTURE", "CUS", 9, 1234.5, 0),
                  invoice("20241105", "BOUGHT", "VEN", 7, 80, 30),
@@ -78,6 +81,37 @@ TEST_F(OpenInvoicesTest, ListsTheInvoicesNotFullyPaidWithTheirPartnerAgeAndOpenA
   }
 }
 
+// What is open is the same money on the report as on the payment page's list, whatever the
+// system shows: 10.40 with 10 paid is open at 0 decimals too.
+TEST_F(OpenInvoicesTest, TheOpenAmountIsTheSameMoneyAsThePaymentPageListsAtEveryPrecision) {
+  writeInvoices({invoice("20241102", "PART", "CUS", 7, 10.4, 10),
+                 invoice("20241103", "THIRD", "CUS", 7, 100.005, 0.0049),
+                 invoice("20241104", "PAID", "CUS", 7, 100.005, 100.005)});
+  struct Case {
+    int decimals;
+    std::vector<std::string> open;
+  };
+  const Case cases[] = {{0, {"0", "100"}},
+                        {2, {"0,40", "100,00"}},
+                        {3, {"0,400", "100,000"}},
+                        {4, {"0,4000", "100,0001"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.decimals << " decimals");
+    const testing::ScopedDecimals scope(c.decimals);
+    const std::vector<PrintedLine> lines =
+        printedLines(report(OpenInvoiceSide::Debtors, "20241212").rtf);
+    std::vector<std::string> shown, listed;
+    for (const PrintedLine& d : linesOf(lines, "D1")) shown.push_back(d.fields[kDebits]);
+    EXPECT_EQ(shown, c.open);
+    FileSet set(store_, "INV");
+    ASSERT_TRUE(set.ok());
+    for (const InvoiceRecord& i : openInvoices(store_.file(FileCode::INV), "CUS", 7))
+      listed.push_back(i.invoiceNumber);
+    EXPECT_EQ(listed, (std::vector<std::string>{"THIRD", "PART"}))
+        << "the payment page offers the same invoices";
+  }
+}
+
 TEST_F(OpenInvoicesTest, ManySmallOpenAmountsAddUpToTheCentOverThePages) {
   std::vector<InvoiceRecord> invoices;
   for (int i = 0; i < 300; ++i)
@@ -85,16 +119,16 @@ TEST_F(OpenInvoicesTest, ManySmallOpenAmountsAddUpToTheCentOverThePages) {
   writeInvoices(invoices);
   const PrintedReport printed = report(OpenInvoiceSide::Debtors, "20241212");
   EXPECT_GT(printed.pages, 1);
-  std::int64_t sum = 0;
+  Money sum;
   for (const PrintedLine& l : printedLines(printed.rtf)) {
     if (l.band == "D1") {
       EXPECT_EQ(l.fields[kDebits], "0,10");
-      sum += centsOfCell(l.fields[kDebits]);
+      sum += moneyOfCell(l.fields[kDebits]);
     } else if (l.band == "ST" || l.band == "SN" || l.band == "T1") {
-      EXPECT_EQ(centsOfCell(l.fields[0]), sum) << l.band << " carries the rows above it";
+      EXPECT_EQ(moneyOfCell(l.fields[0]), sum) << l.band << " carries the rows above it";
     }
   }
-  EXPECT_EQ(sum, 3000);
+  EXPECT_EQ(sum, cents(3000));
 }
 
 TEST_F(OpenInvoicesTest, AnEmptyInvoiceFileOrBadDatesGiveAWholeReport) {

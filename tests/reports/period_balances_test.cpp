@@ -7,6 +7,7 @@
 #include "record-store/record_store.h"
 #include "records/journal_line_record.h"
 #include "reports/report_books_fixture.h"
+#include "support/money_literals.h"
 #include "support/record_file_contents.h"
 #include "support/temp_directory.h"
 
@@ -27,23 +28,31 @@ TEST_F(PeriodBalancesTest, ThePeriodsLinesMoveItsAccountsAndTheResultsAgree) {
                 line("20240201", "C1", "4000", 50, 0), line("20240201", "C1", "1000", 0, 50)});
   const PeriodBalances january = compute("2024-01/12", kJanuary);
   // Start amounts open the bank and the equity; the opening entry adds to the opening total.
-  EXPECT_EQ(totals(january, "1000"), (AccountTotals{50000, 150000, 0, 150000, 0}));
-  EXPECT_EQ(totals(january, "0900"), (AccountTotals{50000, 150000, 0, 150000, 0}));
-  EXPECT_EQ(totals(january, "1300"), (AccountTotals{0, 0, 0, 12100, 0}));
-  EXPECT_EQ(totals(january, "8000"), (AccountTotals{0, 0, 0, 12100, 0}));
-  EXPECT_EQ(january.balanceClosing, 12100);
-  EXPECT_EQ(january.profitClosing, 12100);
+  EXPECT_EQ(totals(january, "1000"),
+            (AccountTotals{cents(50000), cents(150000), cents(0), cents(150000), cents(0)}));
+  EXPECT_EQ(totals(january, "0900"),
+            (AccountTotals{cents(50000), cents(150000), cents(0), cents(150000), cents(0)}));
+  EXPECT_EQ(totals(january, "1300"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(12100), cents(0)}));
+  EXPECT_EQ(totals(january, "8000"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(12100), cents(0)}));
+  EXPECT_EQ(january.balanceClosing, cents(12100));
+  EXPECT_EQ(january.profitClosing, cents(12100));
   EXPECT_EQ(january.balanceOpening, january.profitOpening);
-  EXPECT_EQ(totals(january, "0990"), (AccountTotals{0, 0, 0, 12100, 0}))
+  EXPECT_EQ(totals(january, "0990"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(12100), cents(0)}))
       << "the result on the profit account, its own line left out";
-  EXPECT_EQ(totals(january, "0995"), (AccountTotals{0, 0, 0, 12100, 0}));
+  EXPECT_EQ(totals(january, "0995"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(12100), cents(0)}));
 
   const PeriodBalances february = compute("2024-02/12", kFebruary);
-  EXPECT_EQ(totals(february, "4000"), (AccountTotals{0, 0, 0, 5000, 0}));
-  EXPECT_EQ(totals(february, "1000"), (AccountTotals{50000, 50000, 0, 50000, 5000}))
+  EXPECT_EQ(totals(february, "4000"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(5000), cents(0)}));
+  EXPECT_EQ(totals(february, "1000"),
+            (AccountTotals{cents(50000), cents(50000), cents(0), cents(50000), cents(5000)}))
       << "an opening entry outside the first period is an ordinary line: none here";
-  EXPECT_EQ(february.balanceClosing, -5000);
-  EXPECT_EQ(february.profitClosing, -5000);
+  EXPECT_EQ(february.balanceClosing, cents(-5000));
+  EXPECT_EQ(february.profitClosing, cents(-5000));
 }
 
 TEST_F(PeriodBalancesTest, ManySmallAmountsAddUpToTheCent) {
@@ -57,8 +66,8 @@ TEST_F(PeriodBalancesTest, ManySmallAmountsAddUpToTheCent) {
   }
   writeJournal(lines);
   const PeriodBalances b = compute("2024-01/12", kJanuary);
-  EXPECT_EQ(totals(b, "1300").closingNormal, 90000);
-  EXPECT_EQ(totals(b, "8000").closingNormal, 90000);
+  EXPECT_EQ(totals(b, "1300").closingNormal, cents(90000));
+  EXPECT_EQ(totals(b, "8000").closingNormal, cents(90000));
   EXPECT_EQ(b.balanceClosing, b.profitClosing);
 }
 
@@ -73,15 +82,19 @@ TEST_F(PeriodBalancesTest, AFrozenPeriodIsTakenFromItsRecordAloneAndTheLastFreez
 
   const PeriodBalances own = compute("2024-01/12", kJanuary, {january});
   EXPECT_TRUE(own.ownFreeze);
-  EXPECT_EQ(totals(own, "1300"), (AccountTotals{0, 0, 0, 12100, 100}))
+  EXPECT_EQ(totals(own, "1300"),
+            (AccountTotals{cents(0), cents(0), cents(0), cents(12100), cents(100)}))
       << "exactly as frozen; the line entered later is not read";
   EXPECT_EQ(totals(own, "4000"), AccountTotals{}) << "no entry: zero";
 
   const PeriodBalances next = compute("2024-02/12", kFebruary, {january});
   EXPECT_FALSE(next.ownFreeze);
-  EXPECT_EQ(totals(next, "1300"), (AccountTotals{0, 12100, 100, 13100, 100}));
-  EXPECT_EQ(totals(next, "8000"), (AccountTotals{0, 12100, 0, 13100, 0}));
-  EXPECT_EQ(totals(next, "1000"), (AccountTotals{50000, 50000, 0, 50000, 0}));
+  EXPECT_EQ(totals(next, "1300"),
+            (AccountTotals{cents(0), cents(12100), cents(100), cents(13100), cents(100)}));
+  EXPECT_EQ(totals(next, "8000"),
+            (AccountTotals{cents(0), cents(12100), cents(0), cents(13100), cents(0)}));
+  EXPECT_EQ(totals(next, "1000"),
+            (AccountTotals{cents(50000), cents(50000), cents(0), cents(50000), cents(0)}));
 }
 
 TEST_F(PeriodBalancesTest, ANewYearOpensOnTheBalanceCarriedOverAndTheIncomeStatementRestarts) {
@@ -91,8 +104,10 @@ TEST_F(PeriodBalancesTest, ANewYearOpensOnTheBalanceCarriedOverAndTheIncomeState
   december.entries[0] = {"1300", "", "", "D", "B", 0, 0, 0, 300, 100};
   december.entries[1] = {"8000", "", "", "C", "P", 0, 0, 0, 200, 0};
   const PeriodBalances b = compute("2024-01/12", kJanuary, {december});
-  EXPECT_EQ(totals(b, "1300"), (AccountTotals{20000, 30000, 10000, 30000, 10000}));
-  EXPECT_EQ(totals(b, "8000"), (AccountTotals{20000, 0, 0, 0, 0}));
+  EXPECT_EQ(totals(b, "1300"),
+            (AccountTotals{cents(20000), cents(30000), cents(10000), cents(30000), cents(10000)}));
+  EXPECT_EQ(totals(b, "8000"),
+            (AccountTotals{cents(20000), cents(0), cents(0), cents(0), cents(0)}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ QString amountText(double amount) {
   return fromRecordText(FormatAmount(amount, -1, 'Y')).trimmed();
 }
 
-QString centsText(std::int64_t cents) { return amountText(static_cast<double>(cents) / 100.0); }
+QString moneyText(Money amount) { return amountText(amount.toDouble()); }
 
 ListEditorHooks<GlAccountRecord> accountHooks(const bool& selectingLocked) {
   ListEditorHooks<GlAccountRecord> hooks;
@@ -607,8 +607,8 @@ void LedgerForm::SelectExecute() {
   setPickerDate(dateTimePicker2_, taken.endDate);
   shownStartAmount_ = maskEdit2_->text();
   selectedStartAmount_ = taken.startAmount;
-  edit1_->setText(centsText(use.balances.atLastFreeze));
-  edit2_->setText(centsText(use.balances.actual));
+  edit1_->setText(moneyText(use.balances.atLastFreeze));
+  edit2_->setText(moneyText(use.balances.actual));
 
   setSelectEnabled(false);
   setDeleteEnabled(!locks.numberLocked);

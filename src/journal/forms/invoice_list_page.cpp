@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "documents/money.h"
+#include "documents/invoice_file.h"
 #include "journal/forms/journal_form.h"
 #include "platform/column_headings.h"
 #include "platform/column_table.h"
@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/record_text.h"
 #include "record-store/conversions.h"
+#include "record-store/money.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
@@ -71,7 +72,7 @@ std::vector<ListColumn<InvoiceRecord>> invoiceListColumns() {
       {languageTextOr(kTextInvoiceMemo, "Memo"), [](const R& r) { return fromRecordText(r.memo); },
        160},
       {languageTextOr(kTextOwing, "Owing"),
-       [](const R& r) { return amountShown(roundedAmount(r.amount - r.paidAmount)); }, 90},
+       [](const R& r) { return amountShown(owingOn(r).toDouble()); }, 90},
       {languageTextOr(kTextPrepaid, "Prepaid"),
        [](const R& r) { return amountShown(r.prepaidAmount); }, 90},
   };

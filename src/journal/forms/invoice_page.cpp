@@ -9,7 +9,6 @@
 
 #include "documents/invoice_book.h"
 #include "documents/invoice_file.h"
-#include "documents/money.h"
 #include "documents/vat_rates.h"
 #include "journal/book_period.h"
 #include "journal/forms/journal_form.h"
@@ -21,6 +20,7 @@
 #include "platform/record_text.h"
 #include "platform/typing_filter.h"
 #include "record-store/clock.h"
+#include "record-store/money.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
@@ -421,11 +421,10 @@ void InvoicePage::amountLeft(QLineEdit* edit) {
 
 void InvoicePage::recomputePaidAndOwing() {
   try {
-    const double prepaid = amountOf(prepaid_);
-    // What was paid since loading stays paid.
-    const double paid = loaded_ ? prepaid - loaded_->prepaidAmount + loaded_->paidAmount : prepaid;
-    paid_->setText(amountText(roundedAmount(paid)));
-    owing_->setText(amountText(roundedAmount(amountOf(amount_) - paid)));
+    const Money paid =
+        paidWithPrepayment(loaded_ ? &*loaded_ : nullptr, Money::of(amountOf(prepaid_)).rounded());
+    paid_->setText(amountText(paid.toDouble()));
+    owing_->setText(amountText((Money::of(amountOf(amount_)).rounded() - paid).toDouble()));
   } catch (const ConversionError& e) {
     showError(fromRecordText(e.what()));
   }
@@ -505,8 +504,8 @@ InvoiceRecord InvoicePage::shownInvoice() const {
   invoice.amount = roundedAmount(amountOf(amount_));
   invoice.prepaidAmount = roundedAmount(amountOf(prepaid_));
   invoice.paidAmount =
-      roundedAmount(loaded_ ? invoice.prepaidAmount - loaded_->prepaidAmount + loaded_->paidAmount
-                            : invoice.prepaidAmount);
+      paidWithPrepayment(loaded_ ? &*loaded_ : nullptr, Money::of(invoice.prepaidAmount))
+          .toDouble();
   invoice.memo = toRecordText(description_->text());
   return invoice;
 }
@@ -595,7 +594,9 @@ void InvoicePage::AddInvoiceandProposeJournalVoucher1() {
   for (std::size_t i = 0; i < draft.rows.size(); ++i) {
     const DraftRow& row = draft.rows[i];
     // A row without an amount only suggests its account.
-    const char side = amountUnits(row.debit) != 0 ? 'D' : amountUnits(row.credit) != 0 ? 'C' : ' ';
+    const char side = !Money::of(row.debit).isZero()    ? 'D'
+                      : !Money::of(row.credit).isZero() ? 'C'
+                                                        : ' ';
     const int line = static_cast<int>(i) + 1;
     voucher.fillLine(line, row.accountNumber, row.description, side == 'D' ? row.debit : row.credit,
                      side);
@@ -642,7 +643,7 @@ void InvoicePage::loadInvoice(const InvoiceRecord& invoice) {
   amount_->setText(amountText(invoice.amount));
   prepaid_->setText(amountText(invoice.prepaidAmount));
   paid_->setText(amountText(invoice.paidAmount));
-  owing_->setText(amountText(roundedAmount(invoice.amount - invoice.paidAmount)));
+  owing_->setText(amountText(owingOn(invoice).toDouble()));
   voucherCreated_->setChecked(invoice.voucherCreated);
   {
     const QSignalBlocker quietDate(invoiceDate_);
@@ -670,7 +671,7 @@ void InvoicePage::loadInvoice(const InvoiceRecord& invoice) {
   }
   lockKey(true);
   lockAmounts(invoice.voucherCreated);
-  const bool deletable = !invoice.voucherCreated && amountUnits(invoice.paidAmount) == 0;
+  const bool deletable = !invoice.voucherCreated && Money::of(invoice.paidAmount).isZero();
   deleteButton_->setVisible(deletable);
   deleteAction_->setEnabled(deletable);
   updateButtons();

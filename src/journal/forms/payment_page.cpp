@@ -9,7 +9,6 @@
 
 #include "documents/invoice_file.h"
 #include "documents/invoice_proposal.h"
-#include "documents/money.h"
 #include "documents/payment_book.h"
 #include "documents/payment_file.h"
 #include "journal/forms/journal_form.h"
@@ -22,6 +21,7 @@
 #include "platform/typing_filter.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
+#include "record-store/money.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
@@ -415,10 +415,15 @@ void PaymentPage::updateActions() {
 
 void PaymentPage::updateDifference() {
   if (hasVoucher_) return;
-  long long units = 0;
+  Money difference;
   try {
     const QString typed = amount_->text().trimmed();
-    units = typed.isEmpty() ? 0 : amountUnits(ParseAmount(toRecordText(typed)));
+    const double amount = typed.isEmpty() ? 0 : ParseAmount(toRecordText(typed));
+    if (!Money::storable(amount)) {
+      difference_->clear();
+      return;
+    }
+    difference = Money::of(amount);
   } catch (const ConversionError&) {
     difference_->clear();
     return;
@@ -426,9 +431,9 @@ void PaymentPage::updateDifference() {
   for (int i = 0; i < invoices_->count() && i < static_cast<int>(listed_.size()); ++i) {
     if (invoices_->item(i)->checkState() != Qt::Checked) continue;
     const InvoiceRecord& invoice = listed_[static_cast<std::size_t>(i)];
-    units -= amountUnits(invoice.amount) - amountUnits(invoice.paidAmount);
+    difference -= owingOn(invoice);
   }
-  difference_->setText(trimmedAmount(amountOfUnits(units)));
+  difference_->setText(trimmedAmount(difference.toDouble()));
 }
 
 bool PaymentPage::eventFilter(QObject* watched, QEvent* event) {
@@ -517,13 +522,11 @@ void PaymentPage::ophalenfacturen() {
     const std::optional<PartnerRecord>& current = state().currentPartner;
     const double rate = current && current->ourNumber == partner ? current->discountRate : 0.0;
     for (const InvoiceRecord& invoice : listed_) {
-      const double owing = roundedAmount(invoice.amount - invoice.paidAmount);
-      const QString discount = QString::number(cashDiscount(invoice, rate), 'f', 2)
-                                   .replace('.', numberFormat().decimalSeparator);
-      auto* item = new QListWidgetItem(fromRecordText(invoice.bookingDate) + "/" +
-                                           fromRecordText(invoice.invoiceNumber) + "/ " +
-                                           trimmedAmount(owing) + " (" + discount + " )",
-                                       invoices_);
+      const QString discount = fromRecordText(FormatMoney(invoiceDiscount(invoice.amount, rate)));
+      auto* item = new QListWidgetItem(
+          fromRecordText(invoice.bookingDate) + "/" + fromRecordText(invoice.invoiceNumber) + "/ " +
+              trimmedAmount(owingOn(invoice).toDouble()) + " (" + discount + " )",
+          invoices_);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Unchecked);
     }
@@ -536,7 +539,7 @@ std::vector<Settlement> PaymentPage::tickedSettlements() const {
   for (int i = 0; i < invoices_->count() && i < static_cast<int>(listed_.size()); ++i) {
     if (invoices_->item(i)->checkState() != Qt::Checked) continue;
     const InvoiceRecord& invoice = listed_[static_cast<std::size_t>(i)];
-    ticked.push_back({invoiceKeyOf(invoice), roundedAmount(invoice.amount - invoice.paidAmount)});
+    ticked.push_back({invoiceKeyOf(invoice), owingOn(invoice).toDouble()});
   }
   return ticked;
 }

@@ -22,9 +22,7 @@ constexpr qint64 kClickKeepsSelectionMs = 170;
 
 QString editName(int row, int column) { return QString("Edit%1%2").arg(row).arg(column); }
 
-QString totalText(long long cents) {
-  return fromRecordText(FormatAmount(static_cast<double>(cents) / 100.0, -1, 'Y'));
-}
+QString totalText(Money total) { return fromRecordText(FormatAmount(total.toDouble(), -1, 'Y')); }
 
 // The text of a stored field as the row shows it: without the blanks it was padded with.
 QString storedText(const std::string& text) { return fromRecordText(withoutTrailingBlanks(text)); }
@@ -191,17 +189,21 @@ VoucherGrid::Totals VoucherGrid::updateTotals() {
   Totals totals;
   for (int row = 1; row <= kRows; ++row) {
     for (auto [column, sum] :
-         {std::pair{kDebit, &totals.debitCents}, std::pair{kCredit, &totals.creditCents}}) {
+         {std::pair{kDebit, &totals.debit}, std::pair{kCredit, &totals.credit}}) {
       try {
-        // Each amount rounded to cents once, then added: 0.10 + 0.20 is 30 cents exactly.
-        *sum += amountCents(ParseAmount(toRecordText(edit(row, column)->text())));
+        // Each amount rounded to money once, then added: 0.10 + 0.20 is 0.30 exactly.
+        const double amount = ParseAmount(toRecordText(edit(row, column)->text()));
+        if (Money::storable(amount))
+          *sum += Money::of(amount);
+        else
+          totals.complete = false;
       } catch (const ConversionError&) {
         totals.complete = false;
       }
     }
   }
-  debitTotal_->setText(totalText(totals.debitCents));
-  creditTotal_->setText(totalText(totals.creditCents));
+  debitTotal_->setText(totalText(totals.debit));
+  creditTotal_->setText(totalText(totals.credit));
   return totals;
 }
 

@@ -54,10 +54,10 @@ class VoucherGrid : public QWidget {
   // The rows as typed; an amount that is no number is a ConversionError.
   std::vector<DraftRow> draftRows() const;
 
-  // Debit and credit totals in whole cents; `complete` is false when an amount is no number.
+  // Debit and credit totals; `complete` is false when an amount is no number or too large.
   struct Totals {
-    long long debitCents = 0;
-    long long creditCents = 0;
+    Money debit;
+    Money credit;
     bool complete = true;
   };
   // Recomputes the totals and shows them in Edit88 and Edit89.

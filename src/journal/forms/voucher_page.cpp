@@ -12,6 +12,7 @@
 #include "platform/record_text.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
+#include "record-store/money.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
@@ -52,7 +53,7 @@ QString faultText(PostingFault fault) {
       return "The entry number is longer than 20 characters";
     case PostingFault::AmountOutOfRange:
       return fromRecordText(programText(ProgramText::AmountTooLarge))
-          .arg(fromRecordText(FormatAmount(kLargestPostingAmount, 0, 'Y')).trimmed());
+          .arg(fromRecordText(FormatAmount(Money::kLargestAmount, 0, 'Y')).trimmed());
   }
   return {};
 }
@@ -297,7 +298,7 @@ QString VoucherPage::saveRefusal(const VoucherDraft& d, std::optional<PostingFau
   // Unless the chart could not be read, every account of an amount row is one of it.
   if (!state().accounts.empty()) {
     for (const DraftRow& row : d.rows) {
-      if (netCents({row.accountNumber, row.debit, row.credit}) == 0 || row.locked) continue;
+      if (netAmount({row.accountNumber, row.debit, row.credit}).isZero() || row.locked) continue;
       const std::string_view number = withoutTrailingBlanks(row.accountNumber);
       const bool known = std::any_of(state().accounts.begin(), state().accounts.end(),
                                      [&](const GlAccountRecord& a) { return a.number == number; });

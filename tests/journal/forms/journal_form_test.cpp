@@ -31,6 +31,7 @@
 #include "startup/session.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
+#include "support/scoped_decimals.h"
 #include "support/test_language.h"
 
 namespace tallymoor {
@@ -167,6 +168,45 @@ TEST_F(JournalFormTest, ARowIsSavedNettedToOneSideAndARowThatNetsToNothingIsLeft
   EXPECT_DOUBLE_EQ(lines[0].credit, 0);
   EXPECT_DOUBLE_EQ(lines[1].debit, 0);
   EXPECT_DOUBLE_EQ(lines[1].credit, 70);
+}
+
+// The totals are money, shown with the system decimals: a difference in the last decimal shown
+// is refused at every precision, thirds that add up to the whole are saved.
+TEST_F(JournalFormTest, TotalsAreMoneySoALastDecimalDifferenceIsRefusedAtEveryPrecision) {
+  start();
+  openFromMenu();
+  struct Case {
+    int decimals;
+    std::vector<QString> debits, credits;
+    bool balanced;
+    QString debitTotal;
+  };
+  const Case cases[] = {
+      {0, {"11"}, {"10"}, false, "11"},
+      {0, {"3", "3", "4"}, {"10"}, true, "10"},
+      {2, {"10,13"}, {"10,12"}, false, "10,13"},
+      {3, {"10,125"}, {"10,12"}, false, "10,125"},
+      {3, {"0,333", "0,333", "0,334"}, {"1"}, true, "1,000"},
+      {4, {"10,1251"}, {"10,125"}, false, "10,1251"},
+      {4, {"0,3333", "0,3333", "0,3334"}, {"1"}, true, "1,0000"},
+  };
+  int entry = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.decimals << " decimals, " << c.debits.size() << " debits");
+    const testing::ScopedDecimals scope(c.decimals);
+    ASSERT_TRUE(run("annulerenExecute"));
+    typeHeader(QDate(2024, 3, 5), QString("D%1").arg(++entry));
+    int row = 1;
+    for (const QString& debit : c.debits) typeRow(row++, "4000", debit, "");
+    for (const QString& credit : c.credits) typeRow(row++, "1000", "", credit);
+    EXPECT_EQ(control("Edit88")->text().trimmed(), c.debitTotal);
+    EXPECT_EQ(control("Edit88")->text() == control("Edit89")->text(), c.balanced);
+    EXPECT_EQ(saveEnabled(), c.balanced);
+    const std::size_t before = journal().size();
+    ASSERT_TRUE(run("OpslaanExecute"));
+    EXPECT_EQ(journal().size(), before + (c.balanced ? c.debits.size() + c.credits.size() : 0));
+  }
 }
 
 TEST_F(JournalFormTest, TotalsAreKeptInCentsSoOnlyARealDifferenceKeepsTheSaveRefused) {

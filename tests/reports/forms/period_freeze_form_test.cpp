@@ -14,6 +14,7 @@
 #include "reports/forms/report_form_fixture.h"
 #include "startup/forms/language_text.h"
 #include "startup/program_texts.h"
+#include "support/money_literals.h"
 
 namespace tallymoor::testing {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PeriodFreezeFormTest, AFreezeClosesThePeriodBooksItsResultAndShowsTheForm
   const std::vector<JournalLineRecord> result = systemLines();
   ASSERT_EQ(result.size(), 2u);
   EXPECT_EQ(result[0].date, "20240131");
-  EXPECT_EQ(amountCents(result[0].debit - result[0].credit), 10010);
+  EXPECT_EQ(Money::of(result[0].debit) - Money::of(result[0].credit), cents(10010));
   EXPECT_FALSE(form()->findChild<QAction*>("freezeperiode")->isEnabled());
   EXPECT_FALSE(recordStore().isSetOpen());
 }

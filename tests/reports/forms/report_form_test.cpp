@@ -12,6 +12,7 @@
 #include "reports/forms/report_form_fixture.h"
 #include "reports/report_page_markers.h"
 #include "support/faulty_file_system.h"
+#include "support/required_programs.h"
 #include "support/run_command.h"
 #include "support/temp_directory.h"
 
@@ -234,6 +235,7 @@ TEST_F(ReportFormTest, MoreAccountsThanAFreezeHoldsAreRefusedWithAClearMessage) 
 }
 
 TEST_F(ReportFormTest, PrintingPrintsEveryPageOfTheReportOnASheetOfItsOwn) {
+  TALLYMOOR_REQUIRE_PROGRAMS({"pdfinfo", "poppler-utils"});
   makeLongChart(80);
   generateTrialBalance();
   TempDirectory out;
@@ -259,6 +261,7 @@ TEST_F(ReportFormTest, ACancelledPrintDialogPrintsNothing) {
 }
 
 TEST_F(ReportFormTest, ThePdfHasThePagesOfThePrintAndTheTotalsAsText) {
+  TALLYMOOR_REQUIRE_PROGRAMS({"pdfinfo", "poppler-utils"}, {"pdftotext", "poppler-utils"});
   makeLongChart(80);
   generateTrialBalance();
   ASSERT_TRUE(run("Afdrukvoorbeeld"));
