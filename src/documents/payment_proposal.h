@@ -13,7 +13,6 @@
 #include "journal/voucher_posting.h"
 #include "record-store/money.h"
 #include "record-store/record_file.h"
-#include "records/invoice_record.h"
 #include "records/partner_record.h"
 #include "records/payment_record.h"
 
