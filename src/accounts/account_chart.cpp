@@ -2,7 +2,9 @@
 
 #include <chrono>
 
+#include "accounts/account_directive.h"
 #include "accounts/gl_account_file.h"
+#include "accounts/gl_account_type.h"
 #include "record-store/conversions.h"
 #include "records/gl_category_record.h"
 #include "reports/freeze_file.h"
@@ -92,10 +94,20 @@ std::vector<GlAccountRecord> stampedAccounts(std::vector<GlAccountRecord> accoun
   return accounts;
 }
 
+GlAccountRecord normalisedAccount(GlAccountRecord account) {
+  account.type = std::string(1, accountTypeLetter(accountType(account)));
+  account.accountDirective =
+      std::string(accountDirectiveKey(accountDirectiveSlot(account.accountDirective)));
+  account.carriedAmount = 0;
+  return account;
+}
+
 ListSave saveChart(RecordStore& store, const std::vector<GlAccountRecord>& accounts,
                    std::string_view user, const Clock& clock,
                    const std::optional<FileFingerprint>& loadedAs) {
-  return rewriteAllAccounts(store, stampedAccounts(accounts, user, clock.timestamp()), loadedAs);
+  std::vector<GlAccountRecord> saved = stampedAccounts(accounts, user, clock.timestamp());
+  for (GlAccountRecord& account : saved) account = normalisedAccount(std::move(account));
+  return rewriteAllAccounts(store, saved, loadedAs);
 }
 
 }  // namespace tallymoor

@@ -47,7 +47,12 @@ std::string defaultStartDate(const std::optional<std::string>& freezeEnd,
 std::vector<GlAccountRecord> stampedAccounts(std::vector<GlAccountRecord> accounts,
                                              std::string_view user, std::string_view now);
 
-// Replaces the account file by the stamped accounts, all or nothing; refused with
+// An account as a save writes it, whether or not the form took it out: the type letter
+// "P", "T", "D" or "C" (any other stored text is credit); a designation that is none of the
+// keys emptied; no carried amount (only the conversion of an older layout fills it).
+GlAccountRecord normalisedAccount(GlAccountRecord account);
+
+// Replaces the account file by the normalised, stamped accounts, all or nothing; refused with
 // `changedElsewhere` (nothing written) when the file differs from `loadedAs`.
 [[nodiscard]] ListSave saveChart(RecordStore& store, const std::vector<GlAccountRecord>& accounts,
                                  std::string_view user, const Clock& clock,

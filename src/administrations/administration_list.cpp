@@ -1,6 +1,7 @@
 #include "administrations/administration_list.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,14 +26,21 @@ void ensureBaseDataDirectory(const std::string& base) {
   if (error) throw IoError(errorCodeFromErrno(error.value(), base), base);
 }
 
-// Makes the one directory `code` below `base`; an existing directory stays as it is.
-void ensureAdministrationDirectory(const std::string& base, const std::string& code) {
+// Makes the one directory `code` below `base`; an existing directory stays as it is. True
+// when this call made it.
+bool ensureAdministrationDirectory(const std::string& base, const std::string& code) {
   const std::string path = base + code;
-  if (::mkdir(path.c_str(), 0777) == 0) return;
+  if (::mkdir(path.c_str(), 0777) == 0) return true;
   const int error = errno;
   std::error_code ignored;
-  if (error == EEXIST && std::filesystem::is_directory(path, ignored)) return;
+  if (error == EEXIST && std::filesystem::is_directory(path, ignored)) return false;
   throw IoError(errorCodeFromErrno(error, path), path);
+}
+
+// Removes the directories a failed save made; they are empty still. One that cannot go is
+// left: an empty directory without a list entry is harmless, and a later save keeps it.
+void removeMadeDirectories(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) ::rmdir(path.c_str());
 }
 
 }  // namespace
@@ -127,18 +135,28 @@ AdministrationSave saveAdministrations(RecordStore& store,
     result.rows.clear();
     return result;
   }
-  // Every directory first: a failure ends the save before the file is touched.
-  if (anyNew) ensureBaseDataDirectory(store.baseDataDirectory);
-  std::vector<Bytes> records;
-  records.reserve(result.rows.size());
-  for (std::size_t i = 0; i < result.rows.size(); ++i) {
-    const AdministrationRow& saved = result.rows[i];
-    if (rows[i].creator.empty()) ensureAdministrationDirectory(store.baseDataDirectory, saved.code);
-    records.push_back(
-        AdministrationRecord{saved.code, saved.name, saved.memo, saved.creator, saved.creationStamp}
-            .encode());
+  // Every directory before the list names it, so no entry ever lacks its directory, even
+  // after a crash; a save that fails after all removes the directories it made.
+  std::vector<std::string> made;
+  try {
+    if (anyNew) ensureBaseDataDirectory(store.baseDataDirectory);
+    std::vector<Bytes> records;
+    records.reserve(result.rows.size());
+    for (std::size_t i = 0; i < result.rows.size(); ++i) {
+      const AdministrationRow& saved = result.rows[i];
+      if (rows[i].creator.empty() &&
+          ensureAdministrationDirectory(store.baseDataDirectory, saved.code))
+        made.push_back(store.baseDataDirectory + saved.code);
+      records.push_back(AdministrationRecord{saved.code, saved.name, saved.memo, saved.creator,
+                                             saved.creationStamp}
+                            .encode());
+    }
+    replaceRecords(file, records, std::nullopt, &result.fingerprint);
+    set.close();  // the commit: the list is on disk only now
+  } catch (...) {
+    removeMadeDirectories(made);
+    throw;
   }
-  replaceRecords(file, records, std::nullopt, &result.fingerprint);
   return result;
 }
 

@@ -79,8 +79,9 @@ struct AdministrationSave : AdministrationFileOutcome {
 // Rewrites "admin.vlt" from `rows`, in their order, in one block write after every record
 // is built (the file is never cut first). Each entry without a creator is stamped with
 // `creator` (cut to 10) and the clock's time (cut to 20), and its directory is made below the base
-// data directory; a directory that exists already is kept as it is, with its files. A
-// directory that cannot be made is an IoError, and the file is left as it was. A file that
+// data directory before the list is written; a directory that exists already is kept as it
+// is, with its files. A directory that cannot be made, or a list that cannot be written, is an
+// IoError: the file is left as it was and the directories this save made are removed. A file that
 // differs from `loadedAs` (another copy saved since the list was loaded) is refused with
 // `changedElsewhere`: nothing is made or written.
 [[nodiscard]] AdministrationSave saveAdministrations(

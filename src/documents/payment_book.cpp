@@ -5,44 +5,58 @@
 
 namespace tallymoor {
 
+namespace {
+
+// What refuses a save before any file is looked at; Stored when nothing does.
+PaymentSave::Result saveRefusal(const PaymentRecord& payment,
+                                const std::optional<PaymentKey>& loadedKey, Date firstOpenDate) {
+  const std::string& kind = loadedKey ? loadedKey->kind : payment.kind;
+  const std::int32_t partner = loadedKey ? loadedKey->partnerNumber : payment.partnerNumber;
+  if ((kindHasPartner(kind) && partner <= 0) ||
+      (!kindHasPartner(kind) && kind != "REC" && kind != "PAY"))
+    return PaymentSave::Result::NoPartner;
+  const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
+  if (!IsValidDateText(date)) return PaymentSave::Result::BadDate;
+  if (date < DateToText(firstOpenDate)) return PaymentSave::Result::ClosedPeriod;
+  if (Money::of(payment.amount) <= Money()) return PaymentSave::Result::NoAmount;
+  return PaymentSave::Result::Stored;
+}
+
+// Judged again under the locks: another copy may have frozen the period of the payment's
+// date since the form worked out its first open date.
+bool inFrozenPeriod(RecordStore& store, const PaymentRecord& payment,
+                    const std::optional<PaymentKey>& loadedKey) {
+  const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
+  return date < DateToText(frozenUntil(store.file(FileCode::FRZ)));
+}
+
+PaymentRecord stamped(PaymentRecord payment, const PostingStamp& stamp) {
+  payment.userId = stamp.userId;
+  payment.timestamp = stamp.timestamp;
+  return payment;
+}
+
+}  // namespace
+
 PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
                         const std::optional<PaymentKey>& loadedKey, Date firstOpenDate,
                         const PostingStamp& stamp) {
   PaymentSave save;
-  const std::string& kind = loadedKey ? loadedKey->kind : payment.kind;
-  const std::int32_t partner = loadedKey ? loadedKey->partnerNumber : payment.partnerNumber;
-  if ((kindHasPartner(kind) && partner <= 0) ||
-      (!kindHasPartner(kind) && kind != "REC" && kind != "PAY")) {
-    save.result = PaymentSave::Result::NoPartner;
-    return save;
-  }
-  const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
-  if (!IsValidDateText(date)) {
-    save.result = PaymentSave::Result::BadDate;
-    return save;
-  }
-  if (date < DateToText(firstOpenDate)) {
-    save.result = PaymentSave::Result::ClosedPeriod;
-    return save;
-  }
-  if (Money::of(payment.amount) <= Money()) {
-    save.result = PaymentSave::Result::NoAmount;
-    return save;
-  }
-  payment.userId = stamp.userId;
-  payment.timestamp = stamp.timestamp;
+  save.result = saveRefusal(payment, loadedKey, firstOpenDate);
+  if (save.result != PaymentSave::Result::Stored) return save;
   FileSet set(store, kPostingFileSet);
   if (!set.ok()) {
     save.opened = false;
     save.message = store.openFailureMessage();
+    save.result = PaymentSave::Result::NotOpened;
     return save;
   }
-  // Again under the locks: another copy may have frozen the period meanwhile.
-  if (date < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+  if (inFrozenPeriod(store, payment, loadedKey)) {
     save.result = PaymentSave::Result::ClosedPeriod;
     return save;
   }
-  const PaymentStore stored = storePayment(store.file(FileCode::PAY), payment, loadedKey);
+  const PaymentStore stored =
+      storePayment(store.file(FileCode::PAY), stamped(std::move(payment), stamp), loadedKey);
   save.key = stored.key;
   save.result = stored.result == PaymentStore::Result::HasVoucher ? PaymentSave::Result::HasVoucher
                                                                   : PaymentSave::Result::Stored;
@@ -56,23 +70,36 @@ PaymentAddition addPaymentAndPropose(RecordStore& store, const PaymentRecord& pa
                                      const std::vector<Settlement>& ticked, Date firstOpenDate,
                                      const PostingStamp& stamp) {
   PaymentAddition addition;
+  addition.save.result = saveRefusal(payment, loadedKey, firstOpenDate);
+  if (addition.save.result != PaymentSave::Result::Stored) return addition;
   FileSet set(store, kPostingFileSet);
   if (!set.ok()) {
     addition.save.opened = false;
     addition.save.message = store.openFailureMessage();
+    addition.save.result = PaymentSave::Result::NotOpened;
     return addition;
   }
-  // Nested in the set above: the save's own open only counts a level.
-  addition.save = savePayment(store, payment, loadedKey, firstOpenDate, stamp);
-  if (addition.save.result != PaymentSave::Result::Stored) return addition;
-  const PaymentRecord stored = *readPayment(store.file(FileCode::PAY), addition.save.key);
-  addition.proposal =
-      proposePaymentVoucher(store.file(FileCode::INV), stored, bankBook, partner, ticked);
-  if (addition.proposal.result != PaymentProposal::Result::Proposed) {
-    store.abandonFileSet();  // the stored payment goes back with the set
-    set.close();
-    addition.save.result = PaymentSave::Result::Refused;
+  if (inFrozenPeriod(store, payment, loadedKey)) {
+    addition.save.result = PaymentSave::Result::ClosedPeriod;
+    return addition;
   }
+  // The proposal is made from the payment as it would be stored and before anything is
+  // written, so a refusal needs nothing put back: within a caller's set (an import) that set
+  // keeps its own changes and stays open.
+  RecordFile& payments = store.file(FileCode::PAY);
+  const PaymentPlacement placement = placePayment(payments, stamped(payment, stamp), loadedKey);
+  addition.save.key = paymentKeyOf(placement.record);
+  if (placement.result == PaymentStore::Result::HasVoucher) {
+    addition.save.result = PaymentSave::Result::HasVoucher;
+    return addition;
+  }
+  addition.proposal =
+      proposePaymentVoucher(store.file(FileCode::INV), placement.record, bankBook, partner, ticked);
+  if (addition.proposal.result != PaymentProposal::Result::Proposed) {
+    addition.save.result = PaymentSave::Result::Refused;
+    return addition;
+  }
+  writePayment(payments, placement);
   return addition;
 }
 

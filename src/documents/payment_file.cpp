@@ -64,10 +64,11 @@ std::optional<PaymentRecord> readPayment(RecordFile& payments, const PaymentKey&
   return PaymentRecord::decode(payments.readAt(place.at));
 }
 
-PaymentStore storePayment(RecordFile& payments, PaymentRecord payment,
-                          const std::optional<PaymentKey>& loadedKey) {
+PaymentPlacement placePayment(RecordFile& payments, PaymentRecord payment,
+                              const std::optional<PaymentKey>& loadedKey) {
   payment.voucherCreated = false;
   if (!kindHasPartner(payment.kind)) payment.partnerNumber = 0;
+  payment = PaymentRecord::decode(payment.encode());  // texts as they are stored
   if (loadedKey) {
     const PaymentKey key = stored(*loadedKey);
     payment.valueDate = key.valueDate;
@@ -75,16 +76,11 @@ PaymentStore storePayment(RecordFile& payments, PaymentRecord payment,
     payment.partnerNumber = key.partnerNumber;
     payment.number = key.number;
     const PaymentPlace place = findPayment(payments, key);
-    if (!place.found) {
-      payments.insertRecords(place.at, {payment.encode()});
-      return {PaymentStore::Result::Inserted, key};
-    }
+    if (!place.found) return {PaymentStore::Result::Inserted, place.at, std::move(payment)};
     if (PaymentRecord::decode(payments.readAt(place.at)).voucherCreated)
-      return {PaymentStore::Result::HasVoucher, key};
-    payments.writeAt(place.at, payment.encode());
-    return {PaymentStore::Result::Overwritten, key};
+      return {PaymentStore::Result::HasVoucher, place.at, std::move(payment)};
+    return {PaymentStore::Result::Overwritten, place.at, std::move(payment)};
   }
-  payment = PaymentRecord::decode(payment.encode());  // texts as they are stored
   PaymentKey key = paymentKeyOf(payment);
   key.number = 0;
   const Order group = orderOf(key);
@@ -96,8 +92,26 @@ PaymentStore storePayment(RecordFile& payments, PaymentRecord payment,
     const PaymentKey last = keyAt(payments, at - 1);
     if (orderOf(last).first == group.first) payment.number = last.number + 1;
   }
-  payments.insertRecords(at, {payment.encode()});
-  return {PaymentStore::Result::Inserted, paymentKeyOf(payment)};
+  return {PaymentStore::Result::Inserted, at, std::move(payment)};
+}
+
+PaymentStore writePayment(RecordFile& payments, const PaymentPlacement& placement) {
+  switch (placement.result) {
+    case PaymentStore::Result::Inserted:
+      payments.insertRecords(placement.at, {placement.record.encode()});
+      break;
+    case PaymentStore::Result::Overwritten:
+      payments.writeAt(placement.at, placement.record.encode());
+      break;
+    case PaymentStore::Result::HasVoucher:
+      break;
+  }
+  return {placement.result, paymentKeyOf(placement.record)};
+}
+
+PaymentStore storePayment(RecordFile& payments, PaymentRecord payment,
+                          const std::optional<PaymentKey>& loadedKey) {
+  return writePayment(payments, placePayment(payments, std::move(payment), loadedKey));
 }
 
 PaymentDeleteResult deletePayment(RecordFile& payments, const PaymentKey& key) {

@@ -37,6 +37,18 @@ struct PaymentStore {
   PaymentKey key;  // the key stored, with its sequence number
 };
 
+// Where and as what storePayment stores `payment`, read only: the record as it is written
+// (texts cut to their fields, with its key and number) and its place in the file.
+struct PaymentPlacement {
+  PaymentStore::Result result = PaymentStore::Result::Inserted;
+  std::size_t at = 0;
+  PaymentRecord record;
+};
+PaymentPlacement placePayment(RecordFile& payments, PaymentRecord payment,
+                              const std::optional<PaymentKey>& loadedKey);
+// Writes what placePayment decided (nothing for HasVoucher); the file has not changed since.
+PaymentStore writePayment(RecordFile& payments, const PaymentPlacement& placement);
+
 // Stores `payment` (voucher flag false). A new one (no `loadedKey`) gets number 1 + the
 // number of the last payment with its value date, kind and partner (1 when there is none)
 // and goes after that payment. A loaded one keeps its original key whatever the record

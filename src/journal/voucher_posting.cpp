@@ -58,9 +58,16 @@ bool isLocked(const VoucherDraft& draft, std::size_t row) {
   return row < draft.rows.size() && draft.rows[row].locked;
 }
 
-// The link fields of row `r` (0-based), as the locks of rows 1 and 2 say what the voucher
-// was proposed from.
+// The link fields of row `r` (0-based): as loaded for a change of a voucher from the journal,
+// else as the locks of rows 1 and 2 say what the voucher was proposed from.
 void fillLinkFields(const VoucherDraft& draft, std::size_t r, JournalLineRecord& line) {
+  if (draft.keptLinks) {
+    if (r < draft.keptLinks->size())
+      (*draft.keptLinks)[r].writeTo(line);
+    else
+      line.partnerNumber = 0;
+    return;
+  }
   const std::int32_t partner = draft.partnerNumber.value_or(-1);
   const DraftRow& row = draft.rows[r];
   if (r == 0) {
@@ -117,6 +124,33 @@ void applyLinks(const VoucherDraft& draft, const std::vector<JournalLineRecord>&
 }
 
 }  // namespace
+
+LineLinks LineLinks::of(const JournalLineRecord& line) {
+  return {line.invoiceAttached, line.partnerNumber, line.partnerType, line.invoiceNumber};
+}
+
+void LineLinks::writeTo(JournalLineRecord& line) const {
+  line.invoiceAttached = invoiceAttached;
+  line.partnerNumber = partnerNumber;
+  line.partnerType = partnerType;
+  line.invoiceNumber = invoiceNumber;
+}
+
+void keepLinksOf(const LoadedVoucher& loaded, VoucherDraft& draft) {
+  const JournalLineRecord& first = loaded.lines.front();
+  draft.partnerNumber.reset();
+  draft.sourceReference.clear();
+  if (first.partnerNumber != -1) {
+    draft.partnerNumber = first.partnerNumber;
+    draft.sourceReference = loaded.key.date() + "/" + loaded.key.entryNumber();
+  }
+  draft.partnerType = first.partnerType;
+  draft.refersToInvoice = !first.invoiceNumber.empty();
+  std::vector<LineLinks> links;
+  links.reserve(loaded.lines.size());
+  for (const JournalLineRecord& line : loaded.lines) links.push_back(LineLinks::of(line));
+  draft.keptLinks = std::move(links);
+}
 
 std::vector<JournalLineRecord> voucherLines(const VoucherDraft& draft, PostingMode mode) {
   std::vector<JournalLineRecord> lines;

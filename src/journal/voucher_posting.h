@@ -13,6 +13,7 @@
 #include "journal/journal_links.h"
 #include "journal/posting_checks.h"
 #include "journal/voucher_key.h"
+#include "journal/voucher_navigation.h"
 #include "record-store/conversions.h"
 #include "record-store/record_store.h"
 #include "record-store/record_table.h"
@@ -41,6 +42,17 @@ struct DraftRow {
   bool locked = false;
 };
 
+// The link fields of a journal line: what the line was proposed from.
+struct LineLinks {
+  bool invoiceAttached = false;
+  std::int32_t partnerNumber = 0;
+  std::string partnerType;
+  std::string invoiceNumber;
+
+  static LineLinks of(const JournalLineRecord& line);
+  void writeTo(JournalLineRecord& line) const;
+};
+
 // The voucher on the form.
 struct VoucherDraft {
   Date bookingDate;
@@ -59,7 +71,15 @@ struct VoucherDraft {
   // The reference names an invoice (not a payment).
   bool refersToInvoice = false;
   std::vector<DraftRow> rows;  // 8 rows at most, in row order
+  // A voucher read from the journal and changed: the link fields of its lines, in row order.
+  // They are written again as they were, whatever rows the form locks (the bank row's
+  // partner row of a payment stays open for edits); rows past them get no links.
+  std::optional<std::vector<LineLinks>> keptLinks;
 };
+
+// The draft's links taken from `loaded`, the voucher its change replaces: its partner, the
+// document it refers to and every line's link fields.
+void keepLinksOf(const LoadedVoucher& loaded, VoucherDraft& draft);
 
 struct VoucherPosting : FileOutcome {
   enum class Result {
@@ -109,9 +129,9 @@ struct VoucherDeletion : FileOutcome {
 [[nodiscard]] VoucherDeletion deleteVoucher(RecordStore& store, const VoucherKey& key,
                                             Date firstOpenDate, JournalLinks& links);
 
-// The journal lines a posting writes for `draft` (the link fields filled as the rows' locks
-// say), without the stamp. Rows without an amount are left out, except rows 1 and 2 in
-// profit mode.
+// The journal lines a posting writes for `draft` (the link fields kept from the loaded
+// voucher, or filled as the rows' locks say), without the stamp. Rows without an amount are left
+// out, except rows 1 and 2 in profit mode.
 std::vector<JournalLineRecord> voucherLines(const VoucherDraft& draft, PostingMode mode);
 
 }  // namespace tallymoor

@@ -29,6 +29,10 @@ struct PartnerCriteria {
   }
 };
 
+// How another form's search key is used: in all four criteria (the invoice page's partner
+// selection) or as our number alone (the payment page's partner search).
+enum class PartnerKeyUse { EveryCriterion, OurNumber };
+
 // Whether a record matches: any one of the criteria that is filled in holds; with none
 // filled in every record matches.
 bool partnerMatches(const PartnerCriteria& criteria, const PartnerRecord& record);

@@ -16,11 +16,12 @@ char32_t codePointOf(unsigned char byte) {
   return byte >= 0x80 && byte < 0xA0 ? kHighRow[byte - 0x80] : byte;
 }
 
+// The byte of a code point; -1 when Windows-1252 has none.
 int byteOf(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
   for (std::size_t i = 0; i < kHighRow.size(); ++i)
     if (kHighRow[i] == cp) return static_cast<int>(0x80 + i);
-  return '?';
+  return -1;
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -36,9 +37,8 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace
-
-std::string utf8ToWindows1252(std::string_view utf8) {
+// The conversion; `lost` is set when a character became '?'.
+std::string convertUtf8(std::string_view utf8, bool& lost) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -50,6 +50,7 @@ std::string utf8ToWindows1252(std::string_view utf8) {
                                        : 0;
     if (length == 0 || i + length > utf8.size()) {
       out.push_back('?');
+      lost = true;
       ++i;
       continue;
     }
@@ -62,6 +63,7 @@ std::string utf8ToWindows1252(std::string_view utf8) {
     }
     if (!valid) {
       out.push_back('?');
+      lost = true;
       ++i;
       continue;
     }
@@ -70,10 +72,25 @@ std::string utf8ToWindows1252(std::string_view utf8) {
     constexpr char32_t kShortestFrom[] = {0, 0, 0x80, 0x800, 0x10000};
     bool isCharacter =
         cp >= kShortestFrom[length] && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
-    out.push_back(isCharacter ? static_cast<char>(byteOf(cp)) : '?');
+    const int byte = isCharacter ? byteOf(cp) : -1;
+    if (byte < 0) lost = true;
+    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     i += static_cast<std::size_t>(length);
   }
   return out;
+}
+
+}  // namespace
+
+std::string utf8ToWindows1252(std::string_view utf8) {
+  bool lost = false;
+  return convertUtf8(utf8, lost);
+}
+
+bool fitsWindows1252(std::string_view utf8) {
+  bool lost = false;
+  convertUtf8(utf8, lost);
+  return !lost;
 }
 
 std::string windows1252ToUtf8(std::string_view text) {

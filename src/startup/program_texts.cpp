@@ -94,6 +94,21 @@ constexpr Row kRows[] = {
       "abgeschlossen.",
       "Non enregistr\xe9 : une autre copie du programme a entre-temps cl\xf4tur\xe9 la "
       "p\xe9riode de cette date."}},
+    {ProgramText::AdministrationCodeCharacters,
+     {"The short name \"%1\" has a character that cannot be stored; use letters, digits and "
+      "signs of Western European languages only.",
+      "De korte naam \"%1\" bevat een teken dat niet opgeslagen kan worden; gebruik alleen "
+      "letters, cijfers en tekens van West-Europese talen.",
+      "Der Kurzname \"%1\" enth\xe4lt ein Zeichen, das nicht gespeichert werden kann; "
+      "verwenden Sie nur Buchstaben, Ziffern und Zeichen westeurop\xe4ischer Sprachen.",
+      "Le nom court \xab %1 \xbb contient un caract\xe8re qui ne peut pas \xea"
+      "tre enregistr\xe9 ; utilisez uniquement des lettres, des chiffres et des signes des "
+      "langues d'Europe occidentale."}},
+    {ProgramText::AmountTooLarge,
+     {"An amount is too large: every amount must stay below %1.",
+      "Een bedrag is te groot: elk bedrag moet kleiner blijven dan %1.",
+      "Ein Betrag ist zu gro\xdf: jeder Betrag muss kleiner als %1 bleiben.",
+      "Un montant est trop \xe9lev\xe9 : chaque montant doit rester inf\xe9rieur \xe0 %1."}},
 };
 
 std::size_t languageIndex(const std::string& language) {

@@ -21,6 +21,10 @@ enum class ProgramText {
   // A voucher refused under the files' locks: its date lies in a period that another copy
   // froze after this form worked out its first open date.
   PeriodFrozenMeanwhile,
+  // An administration's short name with a character the files cannot hold; "%1" is the name.
+  AdministrationCodeCharacters,
+  // A voucher amount too large to post; "%1" is the limit as shown.
+  AmountTooLarge,
 };
 
 // The text in the session's language.

@@ -65,6 +65,43 @@ TEST(AccountChartTest, OnlyAccountsWithoutAUserGetTheSavingUserAndTime) {
   EXPECT_EQ(stamped[1].timestamp, "05-06-2024 07:08:09 ");
 }
 
+TEST(AccountChartTest, EveryAccountIsNormalisedAsATakenOutOneIs) {
+  struct Case {
+    const char* name;
+    std::string type, directive;
+    double carried;
+    std::string expectedType, expectedDirective;
+  };
+  const Case cases[] = {
+      {"a sound account stays as it is", "D", "Customer group", 0, "D", "Customer group"},
+      {"profit and transfer stay", "P", "", 0, "P", ""},
+      {"transfer", "T", "Sales account 1", 0, "T", "Sales account 1"},
+      {"another letter is credit", "X", "", 0, "C", ""},
+      {"a small letter is credit", "d", "", 0, "C", ""},
+      {"no letter is credit", "", "", 0, "C", ""},
+      {"a designation that is none of the keys is emptied", "C", "Customer Group", 0, "C", ""},
+      {"a made-up designation", "D", "anything", 0, "D", ""},
+      {"the carried amount of a converted file is zeroed", "D", "", 1234.56, "D", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlAccountRecord read = account("1000", "SYSTEM", "x");
+    read.type = c.type;
+    read.accountDirective = c.directive;
+    read.carriedAmount = c.carried;
+    read.startAmount = 12.345;
+    const GlAccountRecord saved = normalisedAccount(read);
+    EXPECT_EQ(saved.type, c.expectedType);
+    EXPECT_EQ(saved.accountDirective, c.expectedDirective);
+    EXPECT_EQ(saved.carriedAmount, 0);
+    GlAccountRecord rest = read;
+    rest.type = saved.type;
+    rest.accountDirective = saved.accountDirective;
+    rest.carriedAmount = 0;
+    EXPECT_EQ(saved.encode(), rest.encode()) << "nothing else changes";
+  }
+}
+
 class AccountChartFileTest : public ::testing::Test {
  protected:
   AccountChartFileTest() : store_(dir_.path()) {
@@ -120,6 +157,23 @@ TEST_F(AccountChartFileTest, ASaveOverAFileChangedSinceTheLoadWritesNothing) {
   const std::string expected = fileOf(std::vector<GlAccountRecord>{
       account("1000", "ME", "05-06-2024 07:08:09"), account("4000", "ME", "05-06-2024 07:08:09")});
   EXPECT_EQ(readFile(path("ledger.vlt")), expected);
+}
+
+TEST_F(AccountChartFileTest, AnAccountNeverTakenOutIsWrittenNormalised) {
+  GlAccountRecord odd = account("1000", "SYSTEM", "x");
+  odd.type = "Q";
+  odd.accountDirective = "no such key";
+  odd.carriedAmount = 99.5;
+  writeFile(path("ledger.vlt"), fileOf(std::vector<GlAccountRecord>{odd}));
+  const ChartLoad chart = loadChart(store_);
+  ASSERT_TRUE(chart.ok()) << chart.message;
+  const ListSave saved = saveChart(store_, chart.accounts, "ME", FixedClock{}, chart.fingerprint);
+  ASSERT_TRUE(saved.ok()) << saved.message;
+  GlAccountRecord expected = odd;
+  expected.type = "C";
+  expected.accountDirective.clear();
+  expected.carriedAmount = 0;
+  EXPECT_EQ(readFile(path("ledger.vlt")), fileOf(std::vector<GlAccountRecord>{expected}));
 }
 
 }  // namespace

@@ -168,6 +168,57 @@ TEST_F(ListSaveTest, AFaultAtAnyCallOfAWholeFileSaveLeavesTheOldFileAndSaysWhy) 
   }
 }
 
+TEST_F(ListSaveTest, AFailedAdministrationSaveTakesBackTheDirectoryItMadeAndKeepsAnOldOne) {
+  const std::string list = start_ / "data/admin.vlt";
+  const std::string before =
+      fileOf(std::vector{AdministrationRecord{"OLD", "Old books", "", "SYSTEM", kNow}});
+  const std::string newDirectory = start_ / "data/NEW";
+  const std::string keptDirectory = start_ / "data/KEPT";
+  auto save = [this] {
+    return saveAdministrations(store_,
+                               {{"OLD", "Old books", "", "SYSTEM", kNow},
+                                {"NEW", "New books", "", "", ""},
+                                {"KEPT", "Kept books", "", "", ""}},
+                               "SYSTEM", kClock);
+  };
+  auto reset = [&] {
+    writeFile(list, before);
+    std::filesystem::remove_all(newDirectory);
+    std::filesystem::create_directories(keptDirectory);
+    writeFile(keptDirectory + "/ledger.vlt", "kept");
+  };
+  reset();
+  FaultyFileSystem counter(0, Fault::None);
+  {
+    InstalledFileSystem installed(counter);
+    ASSERT_TRUE(save().ok());
+  }
+  const std::string after = readFile(list);
+  for (std::size_t at = 1; at <= counter.calls(); ++at) {
+    SCOPED_TRACE("disk full at call " + std::to_string(at));
+    reset();
+    FaultyFileSystem faulty(at, Fault::NoSpace);
+    {
+      InstalledFileSystem installed(faulty);
+      try {
+        (void)save();
+      } catch (const std::exception&) {
+      }
+    }
+    {
+      FileSet reopen(store_, "ADM");
+      ASSERT_TRUE(reopen.ok()) << store_.openFailureMessage();
+    }
+    const bool saved = readFile(list) == after;
+    if (!saved) {
+      EXPECT_EQ(readFile(list), before);
+    }
+    EXPECT_EQ(std::filesystem::exists(newDirectory), saved)
+        << "the new directory stands exactly when the list names it";
+    EXPECT_EQ(readFile(keptDirectory + "/ledger.vlt"), "kept") << "a directory made before stays";
+  }
+}
+
 TEST_F(ListSaveTest, ASaveOverAListThatAnotherCopyChangedIsRefusedAndWritesNothing) {
   writeFile(start_ / "user.vlt", fileOf(std::vector{initialUser(kNow)}));
   UserList mine = loadUsers(store_);

@@ -89,7 +89,10 @@ TEST_F(PaymentProposalTest, SettlementDiscountAndDifferenceRows) {
   InvoiceRecord second = invoice("20240302", "CUS", 12, "INV2", 200);
   second.paidAmount = 50;
   second.netDate = "20240303";
-  writeInvoices({first, second});
+  InvoiceRecord partlyPaid = invoice("20240303", "CUS", 12, "INV3", 200);
+  partlyPaid.paidAmount = 50;
+  partlyPaid.netDate = "20240310";
+  writeInvoices({first, second, partlyPaid});
   PaymentRecord vendorPayment = payment("20240305", "VEN", 12, 80);
   vendorPayment.number = 1;
   PartnerRecord vendor = customer();
@@ -130,6 +133,11 @@ TEST_F(PaymentProposalTest, SettlementDiscountAndDifferenceRows) {
        customer(2),
        {{kFirst, 121}},
        {"1100 D 118.58 locked", "1300 C 121.00 |20240301/INV1 locked", "8900 D 2.42", "1810 0.00"}},
+      {"the discount of a partly paid invoice is its amount's, as the list shows",
+       customerPays(146),
+       customer(2),
+       {{{"20240303", "CUS", 12, "INV3"}, 150}},
+       {"1100 D 146.00 locked", "1300 C 150.00 |20240303/INV3 locked", "8900 D 4.00", "1810 0.00"}},
       {"no discount after the net date",
        customerPays(147),
        customer(2),
@@ -231,6 +239,35 @@ TEST_F(PaymentProposalTest, AddingAPaymentWhoseProposalIsRefusedStoresNothing) {
   EXPECT_EQ(added.proposal.draft.entryNumber, "CUS12/1");
   EXPECT_EQ(payments().size(), 2u);
   EXPECT_FALSE(store_.isSetOpen());
+}
+
+TEST_F(PaymentProposalTest, ARefusedProposalInsideACallersSetLeavesThatSetOpenWithItsChanges) {
+  using namespace std::chrono;
+  const Date openFrom{year{2024}, month{1}, day{1}};
+  const PostingStamp stamp{"CLERK", "05-03-2024 09:00:00"};
+  writeInvoices({invoice("20240301", "CUS", 12, "INV1", 121)});
+  {
+    FileSet outer(store_, kPostingFileSet);
+    ASSERT_TRUE(outer.ok()) << store_.openFailureMessage();
+    // The caller's own change before the refused proposal (as an import stores an earlier line).
+    const PaymentStore earlier =
+        storePayment(store_.file(FileCode::PAY), payment("20240302", "CUS", 12, 50), std::nullopt);
+    const PaymentAddition refused =
+        addPaymentAndPropose(store_, payment("20240305", "CUS", 12, 200), std::nullopt, "1100",
+                             customer(), {{kFirst, 200}}, openFrom, stamp);
+    EXPECT_EQ(refused.save.result, PaymentSave::Result::Refused);
+    EXPECT_EQ(refused.proposal.result, PaymentProposal::Result::MoreThanOpen);
+    ASSERT_TRUE(store_.isSetOpen()) << "the caller's set stays open";
+    EXPECT_EQ(store_.nestingDepth(), 0);
+    RecordFile& payments = store_.file(FileCode::PAY);
+    EXPECT_TRUE(readPayment(payments, earlier.key).has_value());
+    EXPECT_EQ(payments.size(), 1u) << "the refused payment is not stored";
+  }
+  EXPECT_FALSE(store_.isSetOpen());
+  const std::vector<PaymentRecord> stored = payments();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].valueDate, "20240302");
+  EXPECT_DOUBLE_EQ(stored[0].amount, 50);
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ VoucherDraft handVoucher(const std::string& entry, std::vector<DraftRow> rows, D
   return d;
 }
 
+// The voucher proposed from sales invoice INV3 of customer 1000: row 1 locked, the others open.
+VoucherDraft salesInvoiceDraft() {
+  VoucherDraft invoice = handVoucher(
+      "CUS1000/INV3", {row("1300", 121, 0, "1000/INV3"), row("8000", 0, 100), row("1810", 0, 21)});
+  invoice.partnerNumber = 1000;
+  invoice.partnerType = "CUS";
+  invoice.sourceReference = "20240315/CUS1000/INV3";
+  invoice.refersToInvoice = true;
+  invoice.rows[0].locked = true;
+  return invoice;
+}
+
 class VoucherPostingTest : public ::testing::Test {
  protected:
   VoucherPostingTest() : store_(dir_.path()) {
@@ -322,14 +334,7 @@ TEST_F(VoucherPostingTest, RemovalUndoesEveryLinkThePostingMadeByTheSameKeys) {
   payment.partnerType = "CUS";
   payment.sourceReference = "20240315/CUS1000/7";
   for (DraftRow& r : payment.rows) r.locked = true;
-  // A sales invoice of customer 1000: row 1 locked, the others open.
-  VoucherDraft invoice = handVoucher(
-      "CUS1000/INV3", {row("1300", 121, 0, "1000/INV3"), row("8000", 0, 100), row("1810", 0, 21)});
-  invoice.partnerNumber = 1000;
-  invoice.partnerType = "CUS";
-  invoice.sourceReference = "20240315/CUS1000/INV3";
-  invoice.refersToInvoice = true;
-  invoice.rows[0].locked = true;
+  const VoucherDraft invoice = salesInvoiceDraft();
   const Case cases[] = {
       {"payment",
        payment,
@@ -352,6 +357,64 @@ TEST_F(VoucherPostingTest, RemovalUndoesEveryLinkThePostingMadeByTheSameKeys) {
     ASSERT_EQ(deleteVoucher(store_, key, kOpenFrom, links_).result,
               VoucherDeletion::Result::Deleted);
     EXPECT_EQ(links_.calls, c.removed);
+  }
+}
+
+TEST_F(VoucherPostingTest, AChangedVoucherKeepsTheLinksItWasLoadedWithWhateverRowsAreLocked) {
+  // Proposed from an other receipt (rows 1 and 2 locked), and from a sales invoice (row 1).
+  VoucherDraft receipt =
+      handVoucher("REC0/4", {row("1100", 30, 0, ""), row("", 0, 30, "0"), row("", 0, 0)});
+  receipt.rows[1].accountNumber = "8000";
+  receipt.partnerNumber = 0;
+  receipt.partnerType = "REC";
+  receipt.sourceReference = "20240315/REC0/4";
+  receipt.rows[0].locked = receipt.rows[1].locked = true;
+  const VoucherDraft invoice = salesInvoiceDraft();
+  struct Case {
+    const char* name;
+    VoucherDraft proposed;
+    std::vector<std::string> relinked;
+  };
+  const Case cases[] = {
+      {"an other receipt",
+       receipt,
+       {"unmark payment 20240315 REC 0 4", "mark payment 20240315 REC 0 4"}},
+      {"a sales invoice",
+       invoice,
+       {"unmark invoice 20240315 CUS 1000 INV3", "mark invoice 20240315 CUS 1000 INV3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(post(c.proposed).result, VoucherPosting::Result::Saved);
+    const std::vector<JournalLineRecord> posted = journal();
+    // Read back as the form loads it: the locks are the form's, and the partner row of a
+    // receipt stays open; the account of row 2 changes, and a row is added.
+    LoadedVoucher loaded{VoucherKey("20240315", c.proposed.entryNumber), 0, posted.size(), posted};
+    VoucherDraft changed = handVoucher(c.proposed.entryNumber, c.proposed.rows);
+    for (DraftRow& r : changed.rows) r.locked = false;
+    changed.rows[0].locked = true;
+    changed.rows[1].accountNumber = "8100";
+    changed.rows.push_back(row("4000", 1, 0));
+    changed.rows.push_back(row("1000", 0, 1));
+    keepLinksOf(loaded, changed);
+    links_.calls.clear();
+    ASSERT_EQ(post(changed, PostingMode::Change).result, VoucherPosting::Result::Saved);
+    EXPECT_EQ(links_.calls, c.relinked);
+    const std::vector<JournalLineRecord> lines = journal();
+    ASSERT_EQ(lines.size(), posted.size() + 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(i);
+      const LineLinks expected = i < posted.size() ? LineLinks::of(posted[i]) : LineLinks{};
+      const LineLinks written = LineLinks::of(lines[i]);
+      EXPECT_EQ(written.invoiceAttached, expected.invoiceAttached);
+      EXPECT_EQ(written.partnerNumber, expected.partnerNumber);
+      EXPECT_EQ(written.partnerType, expected.partnerType);
+      EXPECT_EQ(written.invoiceNumber, expected.invoiceNumber);
+    }
+    EXPECT_EQ(lines[1].accountNumber.substr(0, 5), "8100 ");
+    links_.calls.clear();
+    ASSERT_EQ(deleteVoucher(store_, loaded.key, kOpenFrom, links_).result,
+              VoucherDeletion::Result::Deleted);
   }
 }
 

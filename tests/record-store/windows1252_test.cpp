@@ -36,10 +36,12 @@ TEST(Windows1252, ConvertsBothWaysAndMarksWhatItCannotHold) {
       {"a code point past U+10FFFF", "\xF4\x90\x80\x80!", "?!", false},
       {"the last code point", "\xF4\x8F\xBF\xBF", "?", false},
       {"a C1 control character in two bytes", "\xC2\x81", "\x81", true},
+      {"a question mark typed is kept, not lost", "what?", "what?", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(utf8ToWindows1252(c.utf8), c.stored);
+    EXPECT_EQ(fitsWindows1252(c.utf8), c.roundTrips) << "it fits exactly when nothing is lost";
     if (c.roundTrips) {
       EXPECT_EQ(windows1252ToUtf8(c.stored), c.utf8);
     }

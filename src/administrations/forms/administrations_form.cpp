@@ -22,6 +22,7 @@
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
+#include "startup/program_texts.h"
 #include "startup/session.h"
 #include "startup/web_pages.h"
 
@@ -368,6 +369,12 @@ void AdministrationsForm::Image3Click() {
   clearStatus();
   AdministrationRow entry;
   readEntry(kEntryFields, entry);
+  // A character the list cannot hold would be stored as "?", which another code may be too.
+  if (!fitsWindows1252(edit1_->text().toStdString())) {
+    showError(
+        fromRecordText(programText(ProgramText::AdministrationCodeCharacters)).arg(edit1_->text()));
+    return;
+  }
   entry.code = storedAdministrationCode(toRecordText(edit1_->text()));
   takeGridPlace();
   const ListEditOutcome outcome = list_.add(entry);

@@ -448,7 +448,8 @@ void InvoicePage::showPartner(const PartnerRecord& partner) {
 
 void InvoicePage::zoekpartner() {
   if (keyLocked_) return;
-  form_.partnerListPage().selectPartner(kind(), searchKey_->text(), kInvoicePage);
+  form_.partnerListPage().selectPartner(kind(), searchKey_->text(), PartnerKeyUse::EveryCriterion,
+                                        kInvoicePage);
 }
 
 void InvoicePage::aanroeppartner() {

@@ -64,13 +64,13 @@ QString PartnerListPage::addressAndTown(const PartnerRecord& partner) {
   return fromRecordText(partner.address) + ", " + fromRecordText(partner.town);
 }
 
-void PartnerListPage::selectPartner(PartnerKind kind, const QString& key, Number asker,
-                                    std::function<void()> chosen) {
+void PartnerListPage::selectPartner(PartnerKind kind, const QString& key, PartnerKeyUse use,
+                                    Number asker, std::function<void()> chosen) {
   if (!partners_) return;
   form_.clearStatus();
   kind_ = kind;
   asker_ = asker;
-  partners_->searchPartner(kind, key);
+  partners_->searchPartner(kind, key, use);
   if (partners_->loadedPartner()) {
     chosen_ = {};
     choose(kind, *partners_->loadedPartner());

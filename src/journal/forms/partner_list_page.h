@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "journal/forms/journal_page.h"
+#include "partners/partner_search.h"
 
 namespace tallymoor {
 
@@ -34,7 +35,7 @@ class PartnerListPage : public JournalPage {
   // it and `chosen` runs. None: the partner form's reason shows in green. Several: they are
   // listed on this page and shown; Select row chooses the row as above and goes back to
   // `asker`; Cancel goes back without a choice.
-  void selectPartner(PartnerKind kind, const QString& key, Number asker,
+  void selectPartner(PartnerKind kind, const QString& key, PartnerKeyUse use, Number asker,
                      std::function<void()> chosen = {});
   // New partner: opens the partner form with its kind fixed to `kind` and, when given, the
   // new partner's name and bank account preset. When the form closes, `closed` runs with the

@@ -481,8 +481,8 @@ void PaymentPage::partnerChosen(PartnerKind kind, const PartnerRecord& partner) 
 
 void PaymentPage::Searchpartner1() {
   if (!kindHasPartner(paymentKind()) || loadedKey_) return;
-  form_.partnerListPage().selectPartner(partnerKind(), searchKey_->text(), kPaymentPage,
-                                        [this] { ophalenfacturen(); });
+  form_.partnerListPage().selectPartner(partnerKind(), searchKey_->text(), PartnerKeyUse::OurNumber,
+                                        kPaymentPage, [this] { ophalenfacturen(); });
 }
 
 void PaymentPage::aanroeppartner2() {
@@ -498,8 +498,8 @@ void PaymentPage::aanroeppartner2() {
                             : number > 0       ? QString::number(number)
                                                : QString();
         if (key.isEmpty()) return;
-        form_.partnerListPage().selectPartner(kind, key, kPaymentPage,
-                                              [this] { ophalenfacturen(); });
+        form_.partnerListPage().selectPartner(kind, key, PartnerKeyUse::EveryCriterion,
+                                              kPaymentPage, [this] { ophalenfacturen(); });
       });
 }
 

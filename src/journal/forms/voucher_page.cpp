@@ -12,6 +12,7 @@
 #include "platform/record_text.h"
 #include "record-store/clock.h"
 #include "record-store/conversions.h"
+#include "record-store/money.h"
 #include "record-store/record_store.h"
 #include "startup/forms/language_text.h"
 #include "startup/language_text_numbers.h"
@@ -51,7 +52,8 @@ QString faultText(PostingFault fault) {
     case PostingFault::ProposedEntryNumberTooLong:
       return "The entry number is longer than 20 characters";
     case PostingFault::AmountOutOfRange:
-      return "An amount is too large";
+      return fromRecordText(programText(ProgramText::AmountTooLarge))
+          .arg(fromRecordText(FormatAmount(Money::kLargestAmount, 0, 'Y')).trimmed());
     case PostingFault::InFrozenPeriod:
       return fromRecordText(programText(ProgramText::PeriodFrozenMeanwhile));
   }
@@ -277,17 +279,13 @@ VoucherDraft VoucherPage::draft() const {
     d.sourceReference = proposal_->sourceReference;
     d.refersToInvoice = proposal_->refersToInvoice;
   } else if (loaded_) {
-    const JournalLineRecord& first = loaded_->lines.front();
-    if (first.partnerNumber != -1) d.partnerNumber = first.partnerNumber;
-    d.partnerType = first.partnerType;
-    d.sourceReference = toRecordText(reference_->text());
-    d.refersToInvoice = !first.invoiceNumber.empty();
+    keepLinksOf(*loaded_, d);
   }
   d.rows = grid_->draftRows();
   return d;
 }
 
-QString VoucherPage::saveRefusal(const VoucherDraft& d) const {
+QString VoucherPage::saveRefusal(const VoucherDraft& d, std::optional<PostingFault>* fault) const {
   if (!state().firstOpenDateProblem.empty()) return fromRecordText(state().firstOpenDateProblem);
   if (state().mode == VoucherMode::Profit) return {};
   if (readOnly_) return "This voucher can only be shown";
@@ -295,7 +293,10 @@ QString VoucherPage::saveRefusal(const VoucherDraft& d) const {
   for (const DraftRow& row : d.rows)
     checked.rows.push_back({row.accountNumber, row.debit, row.credit});
   const std::vector<PostingFault> faults = postingFaults(checked, state().firstOpenDate, false);
-  if (!faults.empty()) return faultText(faults.front());
+  if (!faults.empty()) {
+    if (fault) *fault = faults.front();
+    return faultText(faults.front());
+  }
   // Unless the chart could not be read, every account of an amount row is one of it.
   if (!state().accounts.empty()) {
     for (const DraftRow& row : d.rows) {
@@ -313,13 +314,21 @@ QString VoucherPage::saveRefusal(const VoucherDraft& d) const {
 
 void VoucherPage::updateActions() {
   bool mayBeSaved = false;
+  std::optional<PostingFault> fault;
   if (!readOnly_ && grid_->updateTotals().complete) {
     try {
-      mayBeSaved = saveRefusal(draft()).isEmpty();
+      mayBeSaved = saveRefusal(draft(), &fault).isEmpty();
     } catch (const ConversionError&) {
       mayBeSaved = false;
     }
   }
+  // An amount too large to book looks like any other in the grid: say why Add stays grey,
+  // for as long as it does.
+  const QString tooLarge = faultText(PostingFault::AmountOutOfRange);
+  if (fault == PostingFault::AmountOutOfRange)
+    form_.setStatus(tooLarge, StatusKind::Error);
+  else if (form_.statusText() == tooLarge)
+    form_.clearStatus();
   opslaan_->setEnabled(mayBeSaved);
   verwijderen_->setEnabled(loaded_.has_value() && !readOnly_);
   for (const char* name : {"Save1", "Opslaan1"})

@@ -132,8 +132,10 @@ class VoucherPage : public JournalPage {
   VoucherKey shownKey() const;
   // The voucher as the form shows it, for the checks and the posting.
   VoucherDraft draft() const;
-  // The reason the voucher shown may not be saved, or empty.
-  QString saveRefusal(const VoucherDraft& draft) const;
+  // The reason the voucher shown may not be saved, or empty; `fault` gets the posting fault
+  // behind it, when there is one.
+  QString saveRefusal(const VoucherDraft& draft,
+                      std::optional<PostingFault>* fault = nullptr) const;
   void showOpenFailure(const FileOutcome& outcome);
   void showText(int offset, const char* english, StatusKind kind);
   QString partnerKindText(const std::string& partnerType) const;

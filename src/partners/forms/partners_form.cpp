@@ -598,11 +598,12 @@ void PartnersForm::presetNewPartner(const QString& name, const QString& bankAcco
   preset_ = Preset{name, bankAccountNumber, bankAccountName};
 }
 
-void PartnersForm::searchPartner(PartnerKind kind, const QString& key) {
+void PartnersForm::searchPartner(PartnerKind kind, const QString& key, PartnerKeyUse use) {
   setKindBox(comboBox2_, kind);
-  for (QLineEdit* field :
-       {criteriaOurNumber_, criteriaTheirNumber_, criteriaText_, criteriaBankAccount_})
-    field->setText(key);
+  criteriaOurNumber_->setText(key);
+  const QString otherKey = use == PartnerKeyUse::EveryCriterion ? key : QString();
+  for (QLineEdit* field : {criteriaTheirNumber_, criteriaText_, criteriaBankAccount_})
+    field->setText(otherKey);
   Button1Click();
 }
 

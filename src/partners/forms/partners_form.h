@@ -44,10 +44,10 @@ class PartnersForm : public RecordForm {
   // The next New (the activation's) leaves these in a new partner's fields, once.
   void presetNewPartner(const QString& name, const QString& bankAccountNumber,
                         const QString& bankAccountName);
-  // Puts `key` into all four criteria fields and searches `kind`'s file: one match is
-  // loaded, several are listed (see listedPartners()), none leaves the reason on the
-  // status line.
-  void searchPartner(PartnerKind kind, const QString& key);
+  // Puts `key` into the criteria fields `use` names (the others are emptied) and searches
+  // `kind`'s file: one match is loaded, several are listed (see listedPartners()), none
+  // leaves the reason on the status line.
+  void searchPartner(PartnerKind kind, const QString& key, PartnerKeyUse use);
   // The partner shown, once it was loaded or stored; none for a new one.
   const std::optional<PartnerRecord>& loadedPartner() const { return loaded_; }
   PartnerKind loadedKind() const { return kind(); }

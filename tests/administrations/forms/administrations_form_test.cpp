@@ -26,6 +26,7 @@
 #include "records/language_record.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
+#include "startup/program_texts.h"
 #include "startup/session.h"
 #include "support/keys.h"
 #include "support/program_harness.h"
@@ -295,6 +296,9 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
   const std::vector<AdministrationRow> rows = storedRows({"DEMO", "ABCDEFGHIJ"});
   start(rows);
   const auto unusable = [](const char* code) { return fromRecordText(unusableCodeMessage(code)); };
+  const auto unstorable = [](const QString& code) {
+    return fromRecordText(programText(ProgramText::AdministrationCodeCharacters)).arg(code);
+  };
   const std::vector<Case> cases = {
       {"code missing", "", "Code" + text(kTextMustBeFilledIn)},
       {"code exists", "DEMO", text(kTextEntryExists)},
@@ -303,6 +307,10 @@ TEST_F(AdministrationsFormTest, AddRefusesAnEntryThatCannotGoIntoTheList) {
       {"current directory", ".", unusable(".")},
       {"path outside the data directory", "../elsewhere", unusable("../elsewhe")},
       {"nested directory", "a/b", unusable("a/b")},
+      {"characters the list cannot hold", QString::fromUtf8("\xE6\x9D\xB1\xE4\xBA\xAC"),
+       unstorable(QString::fromUtf8("\xE6\x9D\xB1\xE4\xBA\xAC"))},
+      {"one of them after letters it can hold", QString::fromUtf8("Caf\xC3\xA9\xE2\x82\xBD"),
+       unstorable(QString::fromUtf8("Caf\xC3\xA9\xE2\x82\xBD"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

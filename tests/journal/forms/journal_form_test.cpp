@@ -17,6 +17,7 @@
 
 #include "administrations/admin_settings.h"
 #include "journal/forms/journal_form_fixture.h"
+#include "platform/record_text.h"
 #include "record-store/clock.h"
 #include "record-store/number_format.h"
 #include "record-store/record_store.h"
@@ -26,6 +27,7 @@
 #include "records/payment_record.h"
 #include "startup/forms/caption_routine.h"
 #include "startup/language_text_numbers.h"
+#include "startup/program_texts.h"
 #include "startup/session.h"
 #include "support/program_harness.h"
 #include "support/record_file_contents.h"
@@ -236,6 +238,38 @@ TEST_F(JournalFormTest, TotalsAreKeptInCentsSoOnlyARealDifferenceKeepsTheSaveRef
     EXPECT_EQ(journal().size(), before + (c.balanced ? c.debits.size() + c.credits.size() : 0));
     if (!c.balanced) {
       EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+    }
+  }
+}
+
+TEST_F(JournalFormTest, AnAmountTooLargeToBookSaysWhyAddStaysGreyForAsLongAsItIs) {
+  start();
+  openFromMenu();
+  const QString tooLarge =
+      fromRecordText(programText(ProgramText::AmountTooLarge)).arg("10.000.000.000.000");
+  struct Case {
+    const char* name;
+    QString amount;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the largest amount that can be booked", "9999999999999,99", false},
+      {"the limit itself", "10000000000000", true},
+      {"ninety thousand billion", "90000000000000000", true},
+      {"far beyond", "900000000000000000000", true},
+      {"back to an ordinary amount", "100,00", false},
+  };
+  typeHeader(QDate(2024, 3, 5), "BIG");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    typeRow(1, "4000", c.amount, "");
+    typeRow(2, "1000", "", c.amount);
+    EXPECT_EQ(saveEnabled(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(form()->statusText(), tooLarge);
+      EXPECT_EQ(form()->statusKind(), StatusKind::Error);
+    } else {
+      EXPECT_TRUE(form()->statusText().isEmpty()) << form()->statusText().toStdString();
     }
   }
 }

@@ -41,7 +41,8 @@ class PartnerListPageTest : public testing::JournalFormFixture {
   QTableWidget* grid() { return control<QTableWidget>("StringGrid4"); }
   // Runs a selection for the invoice page and counts how often it chose.
   void select(PartnerKind kind, const QString& key) {
-    page().selectPartner(kind, key, JournalPage::kInvoicePage, [this] { ++chosen_; });
+    page().selectPartner(kind, key, PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage,
+                         [this] { ++chosen_; });
     harness_.processEvents();
   }
   std::int32_t current() {
@@ -152,7 +153,8 @@ TEST_F(PartnerListPageTest, ThePartnerFormOpensWithItsKindFixedAndReportsThePart
   EXPECT_EQ(kind->currentIndex(), 1) << "supplier";
   EXPECT_EQ(harness_.control<QLineEdit>("Tpartners2", "Edit20")->text(), "NL01BANK");
 
-  static_cast<PartnersForm*>(partners)->searchPartner(PartnerKind::Supplier, "2");
+  static_cast<PartnersForm*>(partners)->searchPartner(PartnerKind::Supplier, "2",
+                                                      PartnerKeyUse::EveryCriterion);
   partners->close();
   harness_.processEvents();
   ASSERT_TRUE(reported);

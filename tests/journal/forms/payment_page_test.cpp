@@ -400,6 +400,22 @@ TEST_F(PaymentPageTest, SavingTheProposedVoucherSettlesTheInvoiceAndMarksThePaym
   EXPECT_TRUE(payments()[0].voucherCreated);
 }
 
+TEST_F(PaymentPageTest, ThePartnerSearchKeyIsThePartnerNumberAlone) {
+  start();
+  std::vector<PartnerRecord> withLookAlikes = customers();
+  withLookAlikes.push_back(partner("Shop 12", 30, "CUS", "NL05BANK0005"));
+  PartnerRecord theirTwelve = partner("Emery", 31, "CUS", "12");
+  theirTwelve.theirNumber = "12";
+  withLookAlikes.push_back(theirTwelve);
+  writePartners(PartnerKind::Customer, withLookAlikes);
+  openFromMenu();
+  newPayment(kCustomer, QDate(2024, 3, 5), "10,00");
+  searchPartner("12");
+  EXPECT_EQ(form()->currentPage(), JournalPage::kPaymentPage) << "one partner, not a list";
+  EXPECT_EQ(control("Edit9")->text(), "12");
+  EXPECT_EQ(control("Edit10")->text(), "Casey");
+}
+
 TEST_F(PaymentPageTest, PaymentsOfOnePartnerAreNumberedPerValueDate) {
   start();
   openFromMenu();
@@ -497,8 +513,8 @@ TEST_F(PaymentPageTest, ASettlementTheInvoiceFileNoLongerAllowsIsRefusedAndNothi
        "Invoice F7 of 20240301 owes less than the payment would settle of it"},
       {"the invoice page chose another partner", "121,00",
        [this] {
-         form()->partnerListPage().selectPartner(PartnerKind::Customer, "12",
-                                                 JournalPage::kInvoicePage);
+         form()->partnerListPage().selectPartner(
+             PartnerKind::Customer, "12", PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
          EXPECT_EQ(control("Edit9")->text(), "12") << "the payment page follows the choice";
        },
        "Invoice F7 of 20240301 belongs to another partner than the payment"},
@@ -818,9 +834,11 @@ TEST_F(PaymentPageTest, ASelectedPaymentWithoutVoucherKeepsItsKeyAndIsStoredInIt
   EXPECT_TRUE(control("Edit69")->isVisible());
 
   // Another partner chosen on the invoice page does not become this payment's.
-  form()->partnerListPage().selectPartner(PartnerKind::Customer, "12", JournalPage::kInvoicePage);
+  form()->partnerListPage().selectPartner(PartnerKind::Customer, "12",
+                                          PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
   EXPECT_EQ(control("Edit9")->text(), "10");
-  form()->partnerListPage().selectPartner(PartnerKind::Customer, "10", JournalPage::kInvoicePage);
+  form()->partnerListPage().selectPartner(PartnerKind::Customer, "10",
+                                          PartnerKeyUse::EveryCriterion, JournalPage::kInvoicePage);
 
   control("Edit47")->setText("second memo");
   tick("F7");
@@ -953,6 +971,73 @@ TEST_F(PaymentPageTest, TheVoucherOfAnOtherReceiptIsCompletedByHandAndLeadsBack)
   EXPECT_EQ(form()->currentPage(), JournalPage::kVoucherPage);
   EXPECT_EQ(form()->statusText(), "NOTHING");
   EXPECT_EQ(form()->statusKind(), StatusKind::Notice);
+}
+
+TEST_F(PaymentPageTest, AChangedPaymentVoucherKeepsItsLinksAndItsRemovalStillFreesThePayment) {
+  start();
+  openFromMenu();
+  struct Case {
+    const char* name;
+    int kind;
+    QString entry;
+  };
+  const Case cases[] = {{"an other receipt", kOtherReceipt, "REC0/1"},
+                        {"an other payment", kOtherPayment, "PAY0/1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    newPayment(c.kind, QDate(2024, 3, 5), "30,00");
+    trigger("AddpaymentproposeJV1");
+    cell(2, 2)->setText("8000");
+    ASSERT_TRUE(run("OpslaanExecute"));
+    const std::string entry = c.entry.toStdString();
+    auto linesOfVoucher = [&] {
+      std::vector<JournalLineRecord> lines;
+      for (const JournalLineRecord& line : journal())
+        if (line.entryNumber == entry) lines.push_back(line);
+      return lines;
+    };
+    auto paymentMarked = [&] {
+      for (const PaymentRecord& p : payments())
+        if (p.kind == entry.substr(0, 3)) return p.voucherCreated;
+      ADD_FAILURE() << "no payment " << entry;
+      return false;
+    };
+    const std::vector<JournalLineRecord> posted = linesOfVoucher();
+    ASSERT_EQ(posted.size(), 2u);
+    ASSERT_TRUE(paymentMarked());
+
+    // The voucher read again: its partner row stays open, and another account is chosen.
+    auto selectVoucher = [&] {
+      control<QDateEdit>("DateTimePicker1")->setDate(QDate(2024, 3, 5));
+      control("Edit1")->setText(c.entry);
+      ASSERT_TRUE(run("Image1Click"));
+      ASSERT_EQ(control("Edit3")->text(), c.entry);
+    };
+    selectVoucher();
+    ASSERT_TRUE(cell(2, 2)->isEnabled());
+    cell(2, 2)->setText("4000");
+    cell(2, 3)->setText("Rent");
+    EXPECT_EQ(control<QPushButton>("Button5")->text(), "CHANGE");
+    ASSERT_TRUE(control<QPushButton>("Button5")->isEnabled()) << form()->statusText().toStdString();
+    ASSERT_TRUE(run("OpslaanExecute"));
+
+    const std::vector<JournalLineRecord> changed = linesOfVoucher();
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[1].accountNumber.substr(0, 5), "4000 ");
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(changed[i].invoiceAttached, posted[i].invoiceAttached);
+      EXPECT_EQ(changed[i].partnerNumber, posted[i].partnerNumber);
+      EXPECT_EQ(changed[i].partnerType, posted[i].partnerType);
+      EXPECT_EQ(changed[i].invoiceNumber, posted[i].invoiceNumber);
+    }
+    EXPECT_TRUE(paymentMarked()) << "the payment keeps its voucher";
+
+    selectVoucher();
+    ASSERT_TRUE(run("VerwijderenExecute"));
+    EXPECT_TRUE(linesOfVoucher().empty());
+    EXPECT_FALSE(paymentMarked()) << "the payment waits for a voucher again";
+  }
 }
 
 }  // namespace

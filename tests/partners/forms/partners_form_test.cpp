@@ -496,7 +496,7 @@ TEST_F(PartnersFormTest, CustomerAndSupplierWithOneNumberAreDifferentPartners) {
   for (auto [kind, name] : {std::pair{PartnerKind::Customer, "A customer"},
                             std::pair{PartnerKind::Supplier, "A supplier"}}) {
     SCOPED_TRACE(name);
-    form()->searchPartner(kind, "1000");
+    form()->searchPartner(kind, "1000", PartnerKeyUse::EveryCriterion);
     ASSERT_TRUE(form()->loadedPartner());
     EXPECT_EQ(form()->loadedPartner()->name, name);
     EXPECT_EQ(form()->loadedKind(), kind);
