@@ -166,7 +166,7 @@ double ParseAmount(std::string_view text) {
   }
   const double value = textToFloat(number, separator, original);
   if (!Money::storable(value))
-    throw ConversionError(quoted(original) + " is beyond the largest amount the books can hold");
+    throw AmountRangeError(quoted(original) + " is beyond the largest amount the books can hold");
   return value;
 }
 

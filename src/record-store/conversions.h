@@ -20,11 +20,17 @@ class ConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A typed amount that is a number but beyond what the books can hold.
+class AmountRangeError : public ConversionError {
+ public:
+  using ConversionError::ConversionError;
+};
+
 using Date = std::chrono::year_month_day;
 
 // An amount typed with a decimal comma or point, perhaps after a currency symbol; the
-// locale's thousands separator is ignored. Throws ConversionError ("1-2", "-", or an amount
-// beyond Money::kLargestAmount).
+// locale's thousands separator is ignored. Throws ConversionError ("1-2", "-"), and
+// AmountRangeError for an amount beyond Money::kLargestAmount.
 double ParseAmount(std::string_view text);
 // The amount for right-aligned columns, with the currency symbol. `decimals` -1 means the
 // system decimals; grouping 'Y' adds thousands separators.

@@ -192,11 +192,10 @@ VoucherGrid::Totals VoucherGrid::updateTotals() {
          {std::pair{kDebit, &totals.debit}, std::pair{kCredit, &totals.credit}}) {
       try {
         // Each amount rounded to money once, then added: 0.10 + 0.20 is 0.30 exactly.
-        const double amount = ParseAmount(toRecordText(edit(row, column)->text()));
-        if (Money::storable(amount))
-          *sum += Money::of(amount);
-        else
-          totals.complete = false;
+        *sum += Money::of(ParseAmount(toRecordText(edit(row, column)->text())));
+      } catch (const AmountRangeError&) {
+        totals.complete = false;
+        totals.tooLarge = true;
       } catch (const ConversionError&) {
         totals.complete = false;
       }

@@ -54,11 +54,13 @@ class VoucherGrid : public QWidget {
   // The rows as typed; an amount that is no number is a ConversionError.
   std::vector<DraftRow> draftRows() const;
 
-  // Debit and credit totals; `complete` is false when an amount is no number or too large.
+  // Debit and credit totals; `complete` is false when an amount is no number or too large,
+  // `tooLarge` tells the second.
   struct Totals {
     Money debit;
     Money credit;
     bool complete = true;
+    bool tooLarge = false;
   };
   // Recomputes the totals and shows them in Edit88 and Edit89.
   Totals updateTotals();

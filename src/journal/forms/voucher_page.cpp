@@ -315,7 +315,9 @@ QString VoucherPage::saveRefusal(const VoucherDraft& d, std::optional<PostingFau
 void VoucherPage::updateActions() {
   bool mayBeSaved = false;
   std::optional<PostingFault> fault;
-  if (!readOnly_ && grid_->updateTotals().complete) {
+  const VoucherGrid::Totals totals = readOnly_ ? VoucherGrid::Totals{} : grid_->updateTotals();
+  if (!readOnly_ && totals.tooLarge) fault = PostingFault::AmountOutOfRange;
+  if (!readOnly_ && totals.complete) {
     try {
       mayBeSaved = saveRefusal(draft(), &fault).isEmpty();
     } catch (const ConversionError&) {
