@@ -79,14 +79,15 @@ PaymentProposal proposePaymentVoucher(RecordFile& invoices, const PaymentRecord&
     const Money settles = Money::of(s.amount);
     auto it = std::find_if(settledPerInvoice.begin(), settledPerInvoice.end(),
                            [&](const auto& p) { return p.first == invoiceKeyOf(*invoice); });
-    if (it == settledPerInvoice.end())
+    const bool firstTick = it == settledPerInvoice.end();
+    if (firstTick)
       it = settledPerInvoice.insert(settledPerInvoice.end(), {invoiceKeyOf(*invoice), Money()});
     const Money settled = it->second += settles;
     if (settles <= Money() || settled > owing) return refused(Result::MoreThanOpen, s.invoice);
     settledTotal += settles;
-    // The discount is earned by settling the whole invoice by its net date; it is the one the
-    // list of open invoices shows, the rate of the invoice's amount.
-    if (settles == owing && discountRate > 0 && invoice->netDate >= payment.valueDate)
+    // A ticked invoice paid by its net date earns the discount the list of open invoices
+    // shows, the rate of the invoice's amount, once however often it is ticked.
+    if (firstTick && discountRate > 0 && invoice->netDate >= payment.valueDate)
       discount += invoiceDiscount(invoice->amount, discountRate);
     add(group, invoice->bookingDate + "/" + invoice->invoiceNumber, settles.toDouble(), false,
         true);
