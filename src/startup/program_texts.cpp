@@ -53,6 +53,10 @@ constexpr Row kRows[] = {
       "La p\xe9riode n'est pas cl\xf4tur\xe9"
       "e : les comptes ne sont plus \xe9quilibr\xe9s ; refaites le bilan."}},
 
+    {ProgramText::ReportNotInList,
+     {"Choose one of the reports in the list.", "Kies een van de rapporten uit de lijst.",
+      "W\xe4hlen Sie einen der Berichte aus der Liste.",
+      "Choisissez un des rapports de la liste."}},
     {ProgramText::PeriodNotInList,
      {"\"%1\" is not one of the periods in the list; choose a period from the list.",
       "\"%1\" is geen van de perioden in de lijst; kies een periode uit de lijst.",

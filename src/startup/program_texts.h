@@ -14,6 +14,7 @@ enum class ProgramText {
   FreezeRefusedFrozen,      // another copy froze the period meanwhile
   FreezeRefusedUnbalanced,  // the books do not balance any more
 
+  ReportNotInList,          // Generate with a report type typed in that the list lacks
   PeriodNotInList,          // a report asked for a period typed in ("%1") that the list lacks
   TemplateTooLarge,         // template "%1" is larger than "%2" KiB
   TemplateLineTooLong,      // template "%1" has a line ("%3") longer than "%2" KiB

@@ -10,14 +10,20 @@ namespace tallymoor {
 namespace {
 
 TEST(ProgramTexts, EveryTextHasItsOwnWordingInEachLanguageAndOthersReadEnglish) {
-  const ProgramText texts[] = {
-      ProgramText::CheckAdministration,   ProgramText::AdministrationSound,
-      ProgramText::AdministrationFaults,  ProgramText::FreezeRefusedByCheck,
-      ProgramText::FreezeRefusedFrozen,   ProgramText::FreezeRefusedUnbalanced,
-      ProgramText::PeriodNotInList,       ProgramText::TemplateTooLarge,
-      ProgramText::TemplateLineTooLong,   ProgramText::SaveTargetIsProgramFile,
-      ProgramText::PeriodFrozenMeanwhile, ProgramText::AdministrationCodeCharacters,
-      ProgramText::AmountTooLarge};
+  const ProgramText texts[] = {ProgramText::CheckAdministration,
+                               ProgramText::AdministrationSound,
+                               ProgramText::AdministrationFaults,
+                               ProgramText::FreezeRefusedByCheck,
+                               ProgramText::FreezeRefusedFrozen,
+                               ProgramText::FreezeRefusedUnbalanced,
+                               ProgramText::ReportNotInList,
+                               ProgramText::PeriodNotInList,
+                               ProgramText::TemplateTooLarge,
+                               ProgramText::TemplateLineTooLong,
+                               ProgramText::SaveTargetIsProgramFile,
+                               ProgramText::PeriodFrozenMeanwhile,
+                               ProgramText::AdministrationCodeCharacters,
+                               ProgramText::AmountTooLarge};
   for (ProgramText text : texts) {
     SCOPED_TRACE(static_cast<int>(text));
     std::set<std::string> wordings;

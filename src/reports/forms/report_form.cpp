@@ -347,7 +347,7 @@ void ReportForm::genereerrapportExecute() {
   clearOutput();
   const std::optional<ReportType> type = chosenType();
   if (!type) {
-    setStatus("Choose one of the reports in the list.", StatusKind::Error);
+    setStatus(fromRecordText(programText(ProgramText::ReportNotInList)), StatusKind::Error);
     return;
   }
   // A period typed in without leaving the box (Generate from the Actions menu) would be
