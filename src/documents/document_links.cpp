@@ -43,7 +43,9 @@ std::string describePayment(const PaymentKey& key) {
 void DocumentLinks::raisePaidAmount(const InvoiceKey& key, double amount) {
   bool beyond = false;
   const bool found = changeInvoice(store().file(FileCode::INV), key, [&](InvoiceRecord& i) {
-    const Money paid = (Money::of(i.paidAmount) + Money::of(amount)).rounded();
+    // The sum of what the journal settles, exactly: the integrity check holds the two equal, and
+    // an invoice stored with more decimals than are shown now is still settled to nothing.
+    const Money paid = Money::of(i.paidAmount) + Money::of(amount);
     beyond = paid > Money::of(i.amount);
     i.paidAmount = paid.toDouble();
   });
@@ -68,7 +70,7 @@ void DocumentLinks::markInvoice(const InvoiceKey& key) {
 
 void DocumentLinks::lowerPaidAmount(const InvoiceKey& key, double amount) {
   changeInvoice(store().file(FileCode::INV), key, [&](InvoiceRecord& i) {
-    i.paidAmount = (Money::of(i.paidAmount) - Money::of(amount)).rounded().toDouble();
+    i.paidAmount = (Money::of(i.paidAmount) - Money::of(amount)).toDouble();
   });
 }
 

@@ -27,7 +27,7 @@ inline Money owingOn(const InvoiceRecord& invoice) {
 // `stored` invoice besides its prepayment stays paid (none stored: the prepayment alone).
 inline Money paidWithPrepayment(const InvoiceRecord* stored, Money prepaid) {
   if (!stored) return prepaid;
-  return (Money::of(stored->paidAmount) + prepaid - Money::of(stored->prepaidAmount)).rounded();
+  return Money::of(stored->paidAmount) + prepaid - Money::of(stored->prepaidAmount);
 }
 
 InvoiceKey invoiceKeyOf(const InvoiceRecord& invoice);

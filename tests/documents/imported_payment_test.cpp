@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "documents/document_fixture.h"
+#include "documents/invoice_file.h"
 #include "record-store/money.h"
 #include "record-store/number_format.h"
+#include "support/scoped_decimals.h"
 
 namespace tallymoor {
 namespace {
@@ -109,6 +111,26 @@ TEST_F(ImportedPaymentTest, AnExactlyOwedInvoiceIsSettledAndAnythingUnclearIsLef
       else
         EXPECT_EQ(i.paidAmount, paidBefore) << i.invoiceNumber;
     }
+  }
+}
+
+// A settlement raises the paid amount by exactly what the journal settles, so an invoice
+// stored with more decimals than the system shows now is paid to nothing, and the paid
+// amount stays the sum the administration check compares it with.
+TEST_F(ImportedPaymentTest, ASettlementPaysExactlyWhatItSettlesAtEverySystemPrecision) {
+  for (int decimals : {0, 2, 3, 4}) {
+    SCOPED_TRACE(::testing::Message() << decimals << " decimals");
+    const testing::ScopedDecimals scope(decimals);
+    writeInvoices({openInvoice("B", 100.005, 0.0049)});
+    writePayments({});
+    testing::writeFile(pathOf("book.vlt"), "");
+    const ImportedPaymentBooking booking =
+        bookImportedPayment(store_, testing::payment("20240305", "CUS", 12, 100.0001), "1100",
+                            customer(), kOpenFrom, kStamp);
+    ASSERT_EQ(booking.result, Result::Booked);
+    ASSERT_EQ(invoices().size(), 1u);
+    EXPECT_EQ(Money::of(invoices()[0].paidAmount), Money::of(100.005));
+    EXPECT_TRUE(owingOn(invoices()[0]).isZero());
   }
 }
 
