@@ -445,7 +445,8 @@ TEST_F(PeriodFreezeTest, TheResultIsBookedAtTheSystemDecimalsAndTheRecordKeepsIt
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(money(lines[0].debit), c.booked);
     EXPECT_EQ(money(lines[1].credit), c.booked);
-    const FreezeAccountEntry* sales = freezeEntryOf(freezes().back(), "8000");
+    const std::vector<FreezeRecord> records = freezes();
+    const FreezeAccountEntry* sales = freezeEntryOf(records.back(), "8000");
     ASSERT_NE(sales, nullptr);
     EXPECT_EQ(money(sales->closingNormal), Money::of(10.4951)) << "the record is exact";
   }
