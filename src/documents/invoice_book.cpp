@@ -29,7 +29,7 @@ InvoiceSave saveInvoice(RecordStore& store, InvoiceRecord invoice, bool loaded, 
     return save;
   }
   // Again under the locks: another copy may have frozen the period meanwhile.
-  if (invoice.bookingDate < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+  if (inFrozenPeriod(store.file(FileCode::FRZ), invoice.bookingDate)) {
     save.result = InvoiceSave::Result::ClosedPeriod;
     return save;
   }

@@ -24,10 +24,10 @@ PaymentSave::Result saveRefusal(const PaymentRecord& payment,
 
 // Judged again under the locks: another copy may have frozen the period of the payment's
 // date since the form worked out its first open date.
-bool inFrozenPeriod(RecordStore& store, const PaymentRecord& payment,
-                    const std::optional<PaymentKey>& loadedKey) {
-  const std::string& date = loadedKey ? loadedKey->valueDate : payment.valueDate;
-  return date < DateToText(frozenUntil(store.file(FileCode::FRZ)));
+bool frozenMeanwhile(RecordStore& store, const PaymentRecord& payment,
+                     const std::optional<PaymentKey>& loadedKey) {
+  return inFrozenPeriod(store.file(FileCode::FRZ),
+                        loadedKey ? loadedKey->valueDate : payment.valueDate);
 }
 
 PaymentRecord stamped(PaymentRecord payment, const PostingStamp& stamp) {
@@ -51,7 +51,7 @@ PaymentSave savePayment(RecordStore& store, PaymentRecord payment,
     save.result = PaymentSave::Result::NotOpened;
     return save;
   }
-  if (inFrozenPeriod(store, payment, loadedKey)) {
+  if (frozenMeanwhile(store, payment, loadedKey)) {
     save.result = PaymentSave::Result::ClosedPeriod;
     return save;
   }
@@ -79,7 +79,7 @@ PaymentAddition addPaymentAndPropose(RecordStore& store, const PaymentRecord& pa
     addition.save.result = PaymentSave::Result::NotOpened;
     return addition;
   }
-  if (inFrozenPeriod(store, payment, loadedKey)) {
+  if (frozenMeanwhile(store, payment, loadedKey)) {
     addition.save.result = PaymentSave::Result::ClosedPeriod;
     return addition;
   }

@@ -2,6 +2,8 @@
 // The earliest booking date the journal accepts: the start of the period after the last
 // closed period. Vouchers dated before it lie in a frozen period and are read-only.
 
+#include <string_view>
+
 #include "record-store/conversions.h"
 #include "record-store/record_file.h"
 #include "records/admin_settings_record.h"
@@ -24,5 +26,9 @@ Date firstOpenDate(const AdminSettingsRecord& settings);
 // lock, it holds even when another copy froze a period after the caller computed its first
 // open date. A last record without a to-date is a damaged file (an IoError).
 Date frozenUntil(RecordFile& freezes);
+// `date` (YYYYMMDD) lies in a frozen period by the freeze file `freezes`, read as above.
+inline bool inFrozenPeriod(RecordFile& freezes, std::string_view date) {
+  return date < DateToText(frozenUntil(freezes));
+}
 
 }  // namespace tallymoor

@@ -244,7 +244,7 @@ VoucherDeletion deleteVoucher(RecordStore& store, const VoucherKey& key, Date fi
     result.message = store.openFailureMessage();
     return result;
   }
-  if (key.date() < DateToText(frozenUntil(store.file(FileCode::FRZ)))) {
+  if (inFrozenPeriod(store.file(FileCode::FRZ), key.date())) {
     result.result = VoucherDeletion::Result::FrozenMeanwhile;
     return result;
   }
